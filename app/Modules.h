@@ -1,0 +1,14 @@
+#pragma once
+// The one list of engine and game modules: their types and the subsystems they add to a world.
+
+#include "engine/core/World.h"
+
+namespace bramko {
+
+/// Registers every module's component types, in module order.
+void registerAllTypes(engine::Registry& registry);
+
+/// Adds every module's subsystems to a world; headless worlds get the null backends.
+void installSubsystems(engine::World& world, bool headless);
+
+}  // namespace bramko

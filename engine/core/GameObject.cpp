@@ -1,0 +1,311 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+// ---- Object
+
+namespace {
+std::atomic<std::uint64_t> nextObjectId{1};
+}
+
+Object::Object() : live_(std::make_shared<LiveBlock>(LiveBlock{this})), id_(nextObjectId++) {}
+
+Object::~Object() { live_->object = nullptr; }
+
+void throwDeadReference(const char* typeName) {
+    throw DeadReferenceError(std::string("use of a destroyed or missing object (") + typeName + ")");
+}
+
+// ---- Transform: a 2D affine map per level (rotation about z, scale x/y) plus z.
+
+namespace {
+
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1;  // columns: x axis (a, b), y axis (c, d)
+    float tx = 0, ty = 0, tz = 0;
+
+    static Affine of(const Transform& t) {
+        float ang = t.localRotation.eulerAngles().z * kDegToRad;
+        float cs = std::cos(ang), sn = std::sin(ang);
+        Affine m;
+        m.a = cs * t.localScale.x;
+        m.b = sn * t.localScale.x;
+        m.c = -sn * t.localScale.y;
+        m.d = cs * t.localScale.y;
+        m.tx = t.localPosition.x;
+        m.ty = t.localPosition.y;
+        m.tz = t.localPosition.z;
+        return m;
+    }
+    Affine operator*(const Affine& o) const {
+        Affine r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        r.tz = tz + o.tz;
+        return r;
+    }
+    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec3 applyInverse(Vec3 p) const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {0, 0, p.z - tz};
+        float x = p.x - tx, y = p.y - ty;
+        return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
+    }
+};
+
+Affine worldAffine(const Transform& t) {
+    Affine m = Affine::of(t);
+    for (const Transform* p = t.parent(); p; p = p->parent()) m = Affine::of(*p) * m;
+    return m;
+}
+
+}  // namespace
+
+void Transform::markChanged() {
+    ++version_;
+    for (Transform* c : children_) c->markChanged();
+}
+
+std::uint64_t Transform::version() const { return version_; }
+
+Vec3 Transform::position() const {
+    if (!parent_) return localPosition;
+    return worldAffine(*parent_).apply(localPosition);
+}
+
+void Transform::setPosition(Vec3 p) {
+    if (!isFinite(p)) {
+        log::error("{}: refused a position that is not a finite number", gameObject().name);
+        return;
+    }
+    setLocalPosition(parent_ ? worldAffine(*parent_).applyInverse(p) : p);
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (!isFinite(p)) {
+        log::error("{}: refused a position that is not a finite number", gameObject().name);
+        return;
+    }
+    if (p == localPosition) return;
+    localPosition = p;
+    markChanged();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation = q.normalized();
+    markChanged();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    if (!isFinite(s)) {
+        log::error("{}: refused a scale that is not a finite number", gameObject().name);
+        return;
+    }
+    localScale = s;
+    markChanged();
+}
+
+Quat Transform::rotation() const {
+    Quat q = localRotation;
+    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
+    return q;
+}
+
+void Transform::setRotation(Quat q) {
+    if (parent_) {
+        Quat pr = parent_->rotation();
+        Quat inv{-pr.x, -pr.y, -pr.z, pr.w};
+        setLocalRotation(inv * q);
+    } else {
+        setLocalRotation(q);
+    }
+}
+
+float Transform::angleZ() const {
+    Affine m = worldAffine(*this);
+    return std::atan2(m.b, m.a) * kRadToDeg;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale;
+    for (const Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    return s;
+}
+
+Vec3 Transform::right() const {
+    Affine m = worldAffine(*this);
+    return Vec3(m.a, m.b, 0).normalized();
+}
+
+Vec3 Transform::up() const {
+    Affine m = worldAffine(*this);
+    return Vec3(m.c, m.d, 0).normalized();
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return worldAffine(*this).apply(local); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldAffine(*this).applyInverse(world); }
+
+int Transform::siblingIndex() const {
+    if (parent_) {
+        auto& list = parent_->children_;
+        return int(std::find(list.begin(), list.end(), this) - list.begin());
+    }
+    auto& roots = gameObject().scene()->roots();
+    auto it = std::find(roots.begin(), roots.end(), &gameObject());
+    return it == roots.end() ? -1 : int(it - roots.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    index = std::clamp(index, 0, int(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject().name == part && !c->gameObject().destroyPending()) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur);
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorld) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->isChildOf(*this)) {
+        log::error("{}: cannot become a child of its own descendant {}", gameObject().name,
+                   newParent->gameObject().name);
+        return;
+    }
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    GameObject& self = gameObject();
+    World& w = self.world();
+    if (parent_) std::erase(parent_->children_, this);
+    else w.setRoot(self, false);
+    parent_ = newParent;
+    if (parent_) {
+        parent_->children_.push_back(this);
+        // A child lives in its parent's scene.
+        std::function<void(GameObject&, Scene*)> moveScene = [&](GameObject& o, Scene* s) {
+            o.scene_ = s;
+            for (Transform* c : o.transform().children_) moveScene(c->gameObject(), s);
+        };
+        moveScene(self, parent_->gameObject().scene_);
+    } else {
+        w.setRoot(self, true);
+    }
+    if (keepWorld) {
+        if (parent_) {
+            Vec3 ps = parent_->lossyScale();
+            localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+        } else {
+            localScale = ws;
+        }
+        setRotation(wr);
+        setPosition(wp);
+    }
+    markChanged();
+    self.refreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
+}
+
+// ---- GameObject
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
+    transform_.object_ = this;
+    transform_.type_ = world.registry().find<Transform>();
+    transform_.created_ = true;
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::isTemplate() const { return scene_ && scene_->templates; }
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        log::error("{}: layer {} is outside 0..31", name, layer);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::setActive(bool on) {
+    if (activeSelf_ == on) return;
+    activeSelf_ = on;
+    Transform* p = transform_.parent();
+    refreshActive(p ? p->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_ && !destroyPending() && !constructing_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    world_->objectActiveChanged(*this);
+    for (Transform* c : transform_.children()) c->gameObject().refreshActive(now);
+}
+
+Component* GameObject::addComponent(std::unique_ptr<Component> c, const std::type_info& type) {
+    Component* raw = c.get();
+    attach(std::move(c), type);
+    return raw;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c, const std::type_info& type) {
+    Component& ref = *c;
+    ref.object_ = this;
+    if (!ref.type_) ref.type_ = world_->registry().find(type);
+    components_.push_back(std::move(c));
+    world_->componentAttached(ref);
+}
+
+Component* GameObject::getComponent(std::string_view typeName) const {
+    if (typeName == "Transform") return const_cast<Transform*>(&transform_);
+    const TypeInfo* wanted = world_->registry().find(typeName);
+    if (!wanted) return nullptr;
+    for (auto& c : components_)
+        if (c->type() && c->type()->isA(*wanted) && !c->destroyPending()) return c.get();
+    return nullptr;
+}
+
+std::string GameObject::path() const {
+    std::string p = name;
+    for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
+    return p;
+}
+
+}  // namespace engine

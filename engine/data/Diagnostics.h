@@ -1,0 +1,79 @@
+#pragma once
+// Error collection for the data readers: every problem in a file is gathered with its place, so one run
+// reports them all, and the typed readers below give every loader the same wording.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/data/Json.h"
+
+namespace engine::data {
+
+struct Diagnostic {
+    enum class Severity : std::uint8_t { Error, Warning };
+    std::string file;
+    int line = 0;  ///< 1-based; 0 when the problem has no place in the text (a missing file)
+    int column = 0;
+    std::string path;  ///< JSON path of the value, e.g. `objects[3].components[0].moveSpeed`
+    std::string message;
+    Severity severity = Severity::Error;
+
+    /// "file:line:column: message" ("file: message" without a place); warnings say "warning: " first.
+    std::string format() const;
+};
+
+class Diagnostics {
+public:
+    void error(const JsonNode& at, std::string message);
+    void warning(const JsonNode& at, std::string message);
+    /// At the key of an object member (for unknown or misspelt field names); at the value otherwise.
+    void errorAtKey(const JsonNode& member, std::string message);
+    /// A problem with the file as a whole.
+    void error(std::string file, std::string message);
+    void add(const JsonError& e);
+    void add(Diagnostic d);
+    void append(const Diagnostics& other);
+
+    bool hasErrors() const { return errorCount_ > 0; }
+    std::size_t errorCount() const { return errorCount_; }
+    std::size_t count() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const std::vector<Diagnostic>& items() const { return items_; }
+    /// Every diagnostic in the order added, one per line, each ending in '\n'.
+    std::string format() const;
+    void clear();
+
+private:
+    std::vector<Diagnostic> items_;
+    std::size_t errorCount_ = 0;
+    void push(const JsonNode& at, std::string message, Diagnostic::Severity s);
+};
+
+/// Case-insensitive edit distance (a swap of neighbours counts as one edit).
+std::size_t editDistance(std::string_view a, std::string_view b);
+/// The known name nearest to `wrong`, or "" when none is close enough to be a likely typo.
+std::string suggest(std::string_view wrong, const std::vector<std::string>& known);
+/// " (did you mean 'x'?)" for the nearest known name, or "".
+std::string didYouMean(std::string_view wrong, const std::vector<std::string>& known);
+
+// Typed readers. Each returns true and sets `out` when the node holds a fitting value; otherwise it
+// leaves `out` unchanged and adds an error at the node, prefixed with "what: " when `what` is given.
+bool readBool(const JsonNode& node, bool& out, Diagnostics& diag, std::string_view what = {});
+/// Whole numbers; a float is accepted when it has no fractional part.
+bool readInt(const JsonNode& node, std::int32_t& out, Diagnostics& diag, std::string_view what = {});
+bool readInt64(const JsonNode& node, std::int64_t& out, Diagnostics& diag, std::string_view what = {});
+/// Any finite number within float range (tiny values round to zero).
+bool readFloat(const JsonNode& node, float& out, Diagnostics& diag, std::string_view what = {});
+bool readDouble(const JsonNode& node, double& out, Diagnostics& diag, std::string_view what = {});
+bool readString(const JsonNode& node, std::string& out, Diagnostics& diag, std::string_view what = {});
+/// [x, y] or {"x": .., "y": ..}.
+bool readVec2(const JsonNode& node, Vec2& out, Diagnostics& diag, std::string_view what = {});
+/// [x, y, z] or {"x", "y", "z"}; z may be left out and is then 0.
+bool readVec3(const JsonNode& node, Vec3& out, Diagnostics& diag, std::string_view what = {});
+/// [r, g, b, a] or {"r", "g", "b", "a"} with channels 0..1 (a may be left out: 1), or "#RRGGBB[AA]".
+bool readColor(const JsonNode& node, Color& out, Diagnostics& diag, std::string_view what = {});
+
+}  // namespace engine::data
