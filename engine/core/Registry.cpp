@@ -106,7 +106,7 @@ bool readNumber(const Json& j, double& out, std::string& error) {
 }
 
 bool readFloatValue(const Json& j, float& out, std::string& error) {
-    double d;
+    double d = 0;
     if (!readNumber(j, d, error)) return false;
     if (std::fabs(d) > double(FLT_MAX)) {
         error = fmt::format("{} is out of range for a float", d);
@@ -314,6 +314,7 @@ Json writeObjectRef(const Object* o) {
 }
 
 bool isRefSpec(const Json& j) {
+    if (j.is_object() && j.size() == 1 && j.contains("prefab") && j["prefab"].is_string()) return true;
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) return false;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "ref" && it.key() != "component") return false;

@@ -24,24 +24,48 @@ struct ParsedFile {
     ParseResult parsed;
 };
 
+std::string joined(const Diagnostics& diag) {
+    std::string text = diag.format();
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+// Reads and parses content/<folder>/<name><ext>; problems go to diag.
 std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std::string& name, const std::string& folder,
-                                         const std::string& ext, const char* what, std::string& error) {
-    std::string pathError;
-    auto file = resolveContentPath(contentRoot / folder, name, ext, &pathError, what);
+                                         const std::string& ext, const char* what, Diagnostics& diag) {
+    std::string error;
+    std::string shown = (contentRoot / folder / (name + ext)).lexically_normal().string();
+    auto file = resolveContentPath(contentRoot / folder, name, ext, &error, what);
     if (!file) {
-        error = pathError;
+        diag.error(shown, error);
+        return nullptr;
+    }
+    if (!fs::exists(*file)) {
+        diag.error(shown, std::string(what == std::string("scene name") ? "scene" : "resource") + " '" + name +
+                              "' does not exist");
         return nullptr;
     }
     auto text = readTextFile(*file, &error);
-    if (!text) return nullptr;
+    if (!text) {
+        diag.error(shown, error);
+        return nullptr;
+    }
     auto pf = std::make_shared<ParsedFile>();
-    pf->fileName = (contentRoot / folder / (name + ext)).lexically_normal().string();
+    pf->fileName = shown;
     pf->parsed = JsonNode::parse(*text, pf->fileName);
     if (!pf->parsed) {
-        error = pf->parsed.error->format();
+        diag.add(*pf->parsed.error);
         return nullptr;
     }
     return pf;
+}
+
+std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std::string& name, const std::string& folder,
+                                         const std::string& ext, const char* what, std::string& error) {
+    Diagnostics diag;
+    auto file = readJsonFile(contentRoot, name, folder, ext, what, diag);
+    if (!file) error = joined(diag);
+    return file;
 }
 
 // Reads the object trees of one file into the world, as deferred objects (no moments yet).
@@ -72,9 +96,7 @@ public:
             obj->name = prefab->root->name;
             isInstance = true;
         } else {
-            std::string name = "GameObject";
-            if (const JsonNode* nm = n.find("name")) readString(*nm, name);
-            obj = &world_.createObjectDeferred(name, parent, &scene_);
+            obj = &world_.createObjectDeferred("GameObject", parent, &scene_);
         }
         if (prefabMode_ && !parent) contextRoot = obj;  // in a prefab, paths are from its root
         readHeader(n, *obj);
@@ -337,16 +359,16 @@ private:
 // Prefabs that are being read, to refuse one that includes itself.
 thread_local std::set<std::string> prefabsInProgress;
 
-std::shared_ptr<Asset> loadPrefabAsset(World& world, const fs::path& contentRoot, const std::string& name,
-                                       std::string& error) {
+std::shared_ptr<Prefab> loadPrefabAsset(World& world, const fs::path& contentRoot, const std::string& name,
+                                        Diagnostics& diag) {
     if (prefabsInProgress.count(name)) {
-        error = "prefab '" + name + "' includes itself";
+        diag.error((contentRoot / "resources" / (name + ".prefab.json")).string(), "prefab '" + name + "' includes itself");
         return nullptr;
     }
-    auto file = readJsonFile(contentRoot, name, "resources", ".prefab.json", "resource path", error);
+    size_t before = diag.errorCount();
+    auto file = readJsonFile(contentRoot, name, "resources", ".prefab.json", "resource path", diag);
     if (!file) return nullptr;
     prefabsInProgress.insert(name);
-    Diagnostics diag;
     TreeReader reader(world, diag, world.templateScene(), true);
     const JsonNode& root = *file->parsed.root;
     GameObject* made = nullptr;
@@ -357,15 +379,31 @@ std::shared_ptr<Asset> loadPrefabAsset(World& world, const fs::path& contentRoot
         // References in a prefab are from its own root; read again with that context if any were set.
         reader.resolveRefs();
     }
-    if (diag.hasErrors() || !made) {
+    if (diag.errorCount() != before || !made) {
         if (made) world.destroyImmediate(made);
-        error = diag.format();
-        if (!error.empty() && error.back() == '\n') error.pop_back();
         return nullptr;
     }
     auto prefab = std::make_shared<Prefab>();
     prefab->root = made;
     return prefab;
+}
+
+bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag) {
+    size_t before = diag.errorCount();
+    TreeReader reader(w, diag, into);
+    const JsonNode& root = *file.parsed.root;
+    if (!root.isObject()) {
+        diag.error(root, "a scene file holds an object with \"objects\"");
+        return false;
+    }
+    for (const JsonNode& k : root)
+        if (k.key() != "objects") diag.error(k, "scene files have no key '" + k.key() + "'");
+    const JsonNode* objects = root.find("objects");
+    if (!objects || !objects->isArray()) diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
+    else
+        for (const JsonNode& o : *objects) reader.readObject(o, nullptr, nullptr);
+    reader.resolveRefs();
+    return diag.errorCount() == before;
 }
 
 }  // namespace
@@ -426,35 +464,20 @@ void installContent(World& world, const fs::path& contentRoot) {
     world.assets().setContentRoot(contentRoot);
     world.assets().addLoader(typeid(Prefab), "prefab",
                              [&world, contentRoot](AssetStore&, const std::string& path, std::string& error) {
-                                 return loadPrefabAsset(world, contentRoot, path, error);
+                                 Diagnostics diag;
+                                 auto prefab = loadPrefabAsset(world, contentRoot, path, diag);
+                                 if (!prefab) error = joined(diag);
+                                 return std::shared_ptr<Asset>(prefab);
                              });
     SceneSource source;
     source.prepare = [contentRoot](const std::string& name, std::string& error) -> std::shared_ptr<void> {
-        auto file = readJsonFile(contentRoot, name, "scenes", ".json", "scene name", error);
-        if (file && !file->parsed.root->isObject()) {
-            error = file->fileName + ": a scene file holds an object with \"objects\"";
-            return nullptr;
-        }
-        return file;
+        return readJsonFile(contentRoot, name, "scenes", ".json", "scene name", error);
     };
     source.build = [](World& w, Scene& into, const std::shared_ptr<void>& prepared, std::string& error) {
-        auto file = std::static_pointer_cast<ParsedFile>(prepared);
         Diagnostics diag;
-        TreeReader reader(w, diag, into);
-        const JsonNode& root = *file->parsed.root;
-        for (const JsonNode& k : root)
-            if (k.key() != "objects") diag.error(k, "scene files have no key '" + k.key() + "'");
-        const JsonNode* objects = root.find("objects");
-        if (!objects || !objects->isArray()) diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
-        else
-            for (const JsonNode& o : *objects) reader.readObject(o, nullptr, nullptr);
-        reader.resolveRefs();
-        if (diag.hasErrors()) {
-            error = diag.format();
-            if (!error.empty() && error.back() == '\n') error.pop_back();
-            return false;
-        }
-        return true;
+        if (buildScene(w, into, *std::static_pointer_cast<ParsedFile>(prepared), diag)) return true;
+        error = joined(diag);
+        return false;
     };
     world.setSceneSource(std::move(source));
 }
@@ -481,16 +504,15 @@ Diagnostics validateContent(const fs::path& contentRoot, const std::function<std
     for (const std::string& name : scenes) {
         auto world = makeWorld();
         installContent(*world, contentRoot);
-        world->setProject({{name}, name, {}});
-        std::string err;
-        if (!world->loadSceneNow(name, &err)) all.error((contentRoot / "scenes" / (name + ".json")).string(), err);
+        if (auto file = readJsonFile(contentRoot, name, "scenes", ".json", "scene name", all)) {
+            Scene scratch;
+            buildScene(*world, scratch, *file, all);
+        }
     }
     for (const std::string& name : prefabs) {
         auto world = makeWorld();
         installContent(*world, contentRoot);
-        std::string err;
-        if (!world->assets().load<Prefab>(name, err))
-            all.error((contentRoot / "resources" / (name + ".prefab.json")).string(), err);
+        loadPrefabAsset(*world, contentRoot, name, all);
     }
     return all;
 }
@@ -507,22 +529,24 @@ Json dumpObject(GameObject& o) {
     j["activeSelf"] = o.activeSelf();
     j["position"] = FieldTraits<Vec3>::write(o.transform().position());
     Json comps = Json::array();
-    for (auto& c : o.components()) {
+    auto dumpComponent = [](const Component& c) {
         Json cj;
-        cj["type"] = std::string(c->typeName());
-        cj["enabled"] = c->enabled();
+        cj["type"] = std::string(c.typeName());
+        cj["enabled"] = c.enabled();
         Json fields = Json::object();
-        if (c->type())
-            for (const FieldInfo& f : c->type()->fields) {
+        if (c.type())
+            for (const FieldInfo& f : c.type()->fields) {
                 try {
-                    fields[f.name] = f.write(*c);
+                    fields[f.name] = f.write(c);
                 } catch (const std::exception& e) {
                     fields[f.name] = std::string("<") + e.what() + ">";
                 }
             }
         cj["fields"] = std::move(fields);
-        comps.push_back(std::move(cj));
-    }
+        return cj;
+    };
+    comps.push_back(dumpComponent(o.transform()));
+    for (auto& c : o.components()) comps.push_back(dumpComponent(*c));
     j["components"] = std::move(comps);
     return j;
 }

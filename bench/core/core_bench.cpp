@@ -1,0 +1,58 @@
+// The frame loop's own cost: N objects, each with one every-frame behaviour and one operation
+// scheduled by name, in steady state. Reports ns per object per frame and heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/World.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+struct Ticker : engine::Behaviour {
+    float value = 0;
+    int pings = 0;
+    void onFrame() override { value += world().time().deltaTime; }
+    void Ping() { ++pings; }
+};
+
+void frameLoop(benchmark::State& state) {
+    engine::Registry registry;
+    registry.add<Ticker>("Ticker", "bench").field("value", &Ticker::value).op("Ping", &Ticker::Ping);
+    engine::World world(registry);
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject& o = world.createObject("o" + std::to_string(i));
+        auto* t = static_cast<Ticker*>(world.addComponent(o, "Ticker"));
+        t->invokeRepeating("Ping", 0.0f, 0.5f);
+    }
+    for (int i = 0; i < 10; ++i) world.runFrame(1.0f / 60);  // reach steady state
+    long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        world.runFrame(1.0f / 60);
+        ++frames;
+    }
+    long allocs = allocations.load() - before;
+    state.counters["ns_per_object_frame"] =
+        benchmark::Counter(double(frames) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
+}
+
+}  // namespace
+
+BENCHMARK(frameLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
+
+// Count every heap allocation of the process (malloc and free pair with these on purpose).
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }

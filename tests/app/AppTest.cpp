@@ -1,0 +1,113 @@
+// The bramko program end to end: headless runs, the dump, input timelines and validation.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/App.h"
+#include <nlohmann/json.hpp>
+#include "tests/support/TempDir.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+const std::string kFixture = std::string(BRAMKO_SOURCE_DIR) + "/tests/fixtures/content";
+
+int run(std::vector<std::string> args) {
+    std::vector<char*> argv{const_cast<char*>("bramko")};
+    for (auto& a : args) argv.push_back(a.data());
+    return bramko::runMain(int(argv.size()), argv.data());
+}
+
+nlohmann::json readJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return nlohmann::json::parse(in);
+}
+
+}  // namespace
+
+TEST(Headless, RunsTheFixtureAndDumpsTheWorld) {
+    TempDir dir;
+    auto dump = dir.path() / "out.json";
+    ASSERT_EQ(run({"--headless", "--content", kFixture, "--scene", "Fixture", "--frames", "10", "--dump",
+                   dump.string(), "--prefs", (dir.path() / "prefs").string()}),
+              0);
+    auto d = readJson(dump);
+    EXPECT_EQ(d["frameCount"], 10);
+    EXPECT_NEAR(d["time"].get<double>(), 10.0 / 60.0, 1e-5);
+    EXPECT_EQ(d["scene"], "Fixture");
+    std::map<std::string, nlohmann::json> byPath;
+    for (auto& o : d["objects"]) byPath[o["path"]] = o;
+    ASSERT_TRUE(byPath.count("World/Ground"));
+    EXPECT_EQ(byPath["World/Ground"]["layer"], 8);
+    EXPECT_EQ(byPath["World/Ground"]["tag"], "Ground");
+    EXPECT_EQ(byPath["World/Marker"]["position"][0], 3.5);
+    EXPECT_EQ(byPath["Hidden"]["active"], false);
+    EXPECT_EQ(byPath["World/Marker"]["components"][0]["type"], "Transform");
+    EXPECT_TRUE(d["store"].is_object());
+}
+
+TEST(Headless, SameSceneTimelineAndSeedGiveTheSameDump) {
+    TempDir dir;
+    dir.write("input.json", R"({"events": [{"frame": 2, "call": {"object": "World/Marker", "component": "Transform",
+        "op": "NoSuchOp"}}]})");
+    auto once = [&](const std::string& name) {
+        auto dump = dir.path() / name;
+        int rc = run({"--headless", "--content", kFixture, "--seconds", "0.5", "--seed", "7", "--dump", dump.string(),
+                      "--prefs", (dir.path() / "prefs").string()});
+        EXPECT_EQ(rc, 0);
+        auto d = readJson(dump);
+        d.erase("realTime");
+        return d.dump();
+    };
+    EXPECT_EQ(once("a.json"), once("b.json"));
+}
+
+TEST(Headless, BadCommandLinesAndInputsFailWithAMessage) {
+    TempDir dir;
+    dir.write("unknown.json", R"({"events": [{"frame": 1, "jump": true}]})");
+    dir.write("badcall.json", R"({"events": [{"frame": 1, "call": {"object": "World", "component": "Transform", "op": "Fly"}}]})");
+    dir.write("garbage.json", "{ not json");
+    std::string prefs = (dir.path() / "prefs").string();
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--headless", "--frames", "x"}, "--frames takes a whole number"},
+        {{"--headless", "--dt", "0"}, "--dt takes a frame time"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--headless", "--content", kFixture, "--scene", "Nowhere", "--prefs", prefs}, "scene 'Nowhere' is not in the build list"},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "unknown.json").string(), "--prefs", prefs},
+         "unknown.json:1:13: unknown event 'jump'"},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "badcall.json").string(), "--prefs", prefs},
+         "Transform has no operation 'Fly'"},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "garbage.json").string(), "--prefs", prefs},
+         "garbage.json:1:"},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "none.json").string(), "--prefs", prefs},
+         "none.json"},
+        {{"--headless", "--content", (dir.path() / "nocontent").string(), "--prefs", prefs}, "project.json"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        int rc = run(c.args);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rc, 1) << c.args.back();
+        EXPECT_NE(err.find(c.message), std::string::npos) << "expected '" << c.message << "' in:\n" << err;
+    }
+}
+
+TEST(Validate, ShippedContentAndTheFixtureAreClean) {
+    EXPECT_EQ(run({"validate", std::string(BRAMKO_SOURCE_DIR) + "/content"}), 0);
+    EXPECT_EQ(run({"validate", kFixture}), 0);
+}
+
+TEST(Headless, WithoutTheWindowPlayingSaysSo) {
+    testing::internal::CaptureStderr();
+    int rc = run({"--content", kFixture});
+    std::string err = testing::internal::GetCapturedStderr();
+    if (rc != 0) {
+        EXPECT_NE(err.find("bramko:"), std::string::npos);
+    }
+}

@@ -1,0 +1,6 @@
+#!/bin/sh
+# Regenerates every generated asset under content/ (sprites, controllers, audio).
+set -e
+cd "$(dirname "$0")/.."
+python3 tools/gen_sprites.py "$@"
+python3 tools/gen_sounds.py

@@ -1,0 +1,570 @@
+#!/usr/bin/env python3
+"""Synthesizes the game's sound effects and chiptune music loops. Run from the repository root:
+    python3 tools/gen_sounds.py            (everything)
+    python3 tools/gen_sounds.py --no-voice (skip the espeak-ng voice lines)
+
+Output: content/audio/*.wav, 16-bit PCM mono 44100 Hz. One-shots start and end with short fades
+so they never click; loops are rendered circularly (note tails wrap round to the start, filters
+run with their state carried across the seam), so they repeat without a join. Every random
+source is seeded: a run always writes the same samples.
+"""
+
+import math
+import os
+import random
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import wave
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+AUDIO = os.path.join(ROOT, "content", "audio")
+SR = 44100
+SFX_PEAK_DB = -1.5
+MUSIC_PEAK_DB = -3.0
+TAU = 2 * math.pi
+
+
+# ------------------------------------------------------------------------------------------------
+# Building blocks
+# ------------------------------------------------------------------------------------------------
+
+def n_samples(seconds):
+    return int(round(seconds * SR))
+
+
+def midi_hz(m):
+    return 440.0 * 2 ** ((m - 69) / 12.0)
+
+
+def osc(kind, phase, duty=0.5):
+    """One sample of a unit oscillator at `phase` (in cycles)."""
+    p = phase - math.floor(phase)
+    if kind == "square":  # offset so a narrow pulse carries no DC
+        return (1.0 if p < duty else -1.0) - (2 * duty - 1)
+    if kind == "triangle":
+        return 4 * p - 1 if p < 0.5 else 3 - 4 * p
+    if kind == "saw":
+        return 2 * p - 1
+    return math.sin(TAU * p)
+
+
+def tone(seconds, f0, f1=None, kind="square", duty=0.5, curve="exp", vibrato=(0, 0), amp=1.0):
+    """A tone whose pitch glides from f0 to f1 over its length."""
+    n = n_samples(seconds)
+    f1 = f0 if f1 is None else f1
+    out = [0.0] * n
+    ph = 0.0
+    vr, vd = vibrato
+    for i in range(n):
+        t = i / max(1, n - 1)
+        f = f0 * (f1 / f0) ** t if curve == "exp" else f0 + (f1 - f0) * t
+        if vd:
+            f *= 1 + vd * math.sin(TAU * vr * i / SR)
+        ph += f / SR
+        out[i] = amp * osc(kind, ph, duty)
+    return out
+
+
+def noise(seconds, seed, amp=1.0, hold=1):
+    """White noise; `hold` > 1 repeats each value (a cheap way to darken it, chip style)."""
+    rnd = random.Random(seed)
+    n = n_samples(seconds)
+    out = []
+    v = 0.0
+    for i in range(n):
+        if i % hold == 0:
+            v = rnd.uniform(-1, 1)
+        out.append(v * amp)
+    return out
+
+
+def envelope(sig, attack=0.005, decay=0.0, sustain=1.0, release=0.05, curve=1.0):
+    """Attack-decay-sustain-release over the whole signal; the release ends at the last sample."""
+    n = len(sig)
+    a = n_samples(attack)
+    d = n_samples(decay)
+    r = min(n_samples(release), n)
+    out = list(sig)
+    for i in range(n):
+        if i < a:
+            g = i / a
+        elif i < a + d:
+            g = 1 - (1 - sustain) * (i - a) / d
+        else:
+            g = sustain
+        if i >= n - r:
+            g *= (n - i) / r
+        out[i] *= g ** curve if g > 0 else 0.0
+    return out
+
+
+def decay_env(sig, tau):
+    """Exponential decay with time constant `tau` seconds."""
+    k = math.exp(-1.0 / (tau * SR))
+    g = 1.0
+    out = list(sig)
+    for i in range(len(out)):
+        out[i] *= g
+        g *= k
+    return out
+
+
+def lowpass(sig, cutoff, circular=False):
+    """One-pole low-pass; `cutoff` may be a function of the position 0..1 for sweeps."""
+    n = len(sig)
+    out = [0.0] * n
+    y = 0.0
+    passes = 2 if circular else 1  # a second pass starts from the state at the end: seamless
+    for _ in range(passes):
+        for i in range(n):
+            fc = cutoff(i / n) if callable(cutoff) else cutoff
+            a = 1 - math.exp(-TAU * fc / SR)
+            y += a * (sig[i] - y)
+            out[i] = y
+    return out
+
+
+def highpass(sig, cutoff, circular=False):
+    lp = lowpass(sig, cutoff, circular)
+    return [s - l for s, l in zip(sig, lp)]
+
+
+def mix(*sigs, length=None):
+    n = length if length is not None else max(len(s) for s in sigs)
+    out = [0.0] * n
+    for s in sigs:
+        for i in range(min(n, len(s))):
+            out[i] += s[i]
+    return out
+
+
+def place(buf, sig, start, gain=1.0, wrap=False):
+    n = len(buf)
+    for i, v in enumerate(sig):
+        j = start + i
+        if wrap:
+            j %= n
+        elif j >= n:
+            break
+        buf[j] += v * gain
+
+
+def concat(*sigs):
+    out = []
+    for s in sigs:
+        out += s
+    return out
+
+
+def silence(seconds):
+    return [0.0] * n_samples(seconds)
+
+
+def scale(sig, g):
+    return [v * g for v in sig]
+
+
+def normalize(sig, peak_db):
+    peak = max(abs(v) for v in sig) or 1.0
+    g = 10 ** (peak_db / 20.0) / peak
+    return [v * g for v in sig]
+
+
+def fade_ends(sig, fade_in=0.003, fade_out=0.012):
+    out = list(sig)
+    a = max(1, n_samples(fade_in))
+    b = max(1, n_samples(fade_out))
+    for i in range(min(a, len(out))):
+        out[i] *= i / a
+    for i in range(min(b, len(out))):
+        out[-1 - i] *= i / b
+    return out
+
+
+def write_wav(name, sig):
+    path = os.path.join(AUDIO, name)
+    data = bytearray()
+    for v in sig:
+        data += struct.pack("<h", max(-32767, min(32767, int(round(v * 32767)))))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(SR)
+        w.writeframes(bytes(data))
+    return path
+
+
+def sfx(name, sig):
+    return write_wav(name, fade_ends(normalize(sig, SFX_PEAK_DB)))
+
+
+# ------------------------------------------------------------------------------------------------
+# Sound effects
+# ------------------------------------------------------------------------------------------------
+
+def make_sfx():
+    # hero's shot: a bright falling "pew" with a breath of noise at the start
+    pew = envelope(tone(0.16, 1400, 320, "square", duty=0.25), attack=0.002, release=0.08)
+    click = envelope(highpass(noise(0.03, 1), 2000), attack=0.001, release=0.025)
+    sfx("hero_shot.wav", mix(scale(pew, 0.7), scale(click, 0.5)))
+
+    # enemy shot: lower, rounder and dirtier than the hero's
+    thump = envelope(tone(0.22, 520, 130, "saw"), attack=0.002, release=0.15)
+    grit = decay_env(lowpass(noise(0.22, 2, hold=3), 2500), 0.05)
+    sfx("enemy_shot.wav", mix(scale(lowpass(thump, 3000), 0.8), scale(grit, 0.5)))
+
+    # jumps: a rising sweep; the double jump climbs higher with a sparkle on top
+    sfx("jump.wav", envelope(tone(0.18, 260, 720, "square", duty=0.5), attack=0.003, release=0.06))
+    dj = concat(envelope(tone(0.09, 420, 840, "square", duty=0.25), release=0.02),
+                envelope(tone(0.14, 630, 1260, "square", duty=0.25), release=0.08))
+    sparkle = envelope(tone(0.23, 2500, 3200, "triangle"), attack=0.05, release=0.15)
+    sfx("double_jump.wav", mix(dj, scale(sparkle, 0.25)))
+
+    # head-butt punch: a low body thud and a slap of noise
+    thud = decay_env(tone(0.25, 160, 45, "sine"), 0.07)
+    slap = decay_env(lowpass(noise(0.25, 3), 1800), 0.025)
+    sfx("head_butt.wav", mix(scale(thud, 1.0), scale(slap, 0.6)))
+
+    # hero hurt: a wobbling fall with a crunch
+    ouch = envelope(tone(0.32, 620, 210, "square", duty=0.4, vibrato=(28, 0.06)), attack=0.003, release=0.1)
+    crunch = decay_env(noise(0.32, 4, hold=4), 0.04)
+    sfx("hero_hit.wav", mix(scale(ouch, 0.7), scale(crunch, 0.5)))
+
+    # enemy hit: a short crunchy blip
+    blip = envelope(tone(0.1, 900, 400, "square", duty=0.5), attack=0.001, release=0.05)
+    sfx("enemy_hit.wav", mix(scale(blip, 0.5), scale(decay_env(noise(0.1, 5, hold=2), 0.03), 0.7)))
+
+    # enemy death: a tumbling descending warble into noise
+    fall = envelope(tone(0.5, 700, 90, "square", duty=0.3, vibrato=(18, 0.12)), attack=0.002, release=0.2)
+    dust = envelope(lowpass(noise(0.5, 6, hold=2), lambda t: 4000 * (1 - t) + 300), attack=0.05, release=0.3)
+    sfx("enemy_die.wav", mix(scale(fall, 0.6), scale(dust, 0.45)))
+
+    # hero death: a sad little descending tune
+    notes = [(72, 0.16), (67, 0.16), (64, 0.16), (60, 0.5)]
+    seq = []
+    for m, d in notes:
+        seq += envelope(mix(tone(d, midi_hz(m), kind="square", duty=0.5, vibrato=(6, 0.01)),
+                            scale(tone(d, midi_hz(m - 12), kind="triangle"), 0.8)), attack=0.005, release=0.06)
+    seq += silence(0.15)
+    sfx("hero_die.wav", seq)
+
+    # paper pickup: a quick bright arpeggio up
+    seq = []
+    for m in (72, 76, 79, 84):
+        seq += envelope(tone(0.07, midi_hz(m), kind="square", duty=0.25), attack=0.002, release=0.03)
+    seq += envelope(tone(0.18, midi_hz(88), kind="triangle"), attack=0.002, release=0.16)
+    sfx("paper_pickup.wav", seq)
+
+    # checkpoint: a little fanfare
+    seq = []
+    for m, d in ((67, 0.1), (72, 0.1), (76, 0.1), (79, 0.32)):
+        body = mix(tone(d, midi_hz(m), kind="square", duty=0.5), scale(tone(d, midi_hz(m - 12), kind="triangle"), 0.6))
+        seq += envelope(body, attack=0.004, release=0.05)
+    sfx("checkpoint.wav", seq)
+
+    # explosion: a falling low-passed noise burst over a deep boom
+    body = lowpass(noise(1.3, 7, hold=2), lambda t: 5000 * (1 - t) ** 2 + 150)
+    body = envelope(decay_env(body, 0.35), attack=0.004, release=0.4)
+    boom = decay_env(tone(1.3, 90, 30, "sine"), 0.3)
+    sfx("explosion.wav", mix(scale(body, 0.9), scale(boom, 0.9)))
+
+    # laser beam: a buzzing saw with a shimmering zap on top
+    beam = lowpass(tone(0.8, 220, 200, "saw", vibrato=(30, 0.03)), 3500)
+    zap = tone(0.8, 1800, 1500, "square", duty=0.2, vibrato=(45, 0.05))
+    sfx("laser.wav", envelope(mix(scale(beam, 0.6), scale(zap, 0.2)), attack=0.02, release=0.2))
+
+    # missile launch: a rising whoosh over a rumble
+    hiss = highpass(lowpass(noise(0.9, 8), lambda t: 600 + 5000 * t), 300)
+    hiss = envelope(hiss, attack=0.08, release=0.35)
+    rumble = envelope(lowpass(noise(0.9, 9, hold=8), 200), attack=0.01, release=0.5)
+    sfx("missile_launch.wav", mix(scale(hiss, 1.0), scale(rumble, 0.8)))
+
+    # UI
+    sfx("button_click.wav", envelope(tone(0.035, 1200, 900, "square", duty=0.5), attack=0.001, release=0.02))
+    sfx("button_hover.wav", scale(envelope(tone(0.025, 2100, 2300, "triangle"), attack=0.002, release=0.015), 0.6))
+
+    # boss roar: a growling saw with fast amplitude flutter and breath noise
+    n = n_samples(1.6)
+    growl = tone(1.6, 95, 70, "saw", vibrato=(7, 0.08))
+    flutter = [0.6 + 0.4 * math.sin(TAU * 23 * i / SR) for i in range(n)]
+    growl = lowpass([g * f for g, f in zip(growl, flutter)], 1400)
+    breath = lowpass(noise(1.6, 10), 2200)
+    sfx("boss_roar.wav", envelope(mix(scale(growl, 0.9), scale(breath, 0.35)), attack=0.12, release=0.5))
+
+    # propeller: a 1 s loop; every component repeats a whole number of times inside it
+    n = n_samples(1.0)
+    rnd = random.Random(11)
+    loop = [0.0] * n
+    for i in range(n):
+        t = i / SR
+        blade = 0.5 + 0.5 * math.sin(TAU * 30 * t)  # 30 blade passes per second
+        engine = osc("saw", 60 * t) * 0.5 + osc("square", 120 * t, 0.3) * 0.2
+        loop[i] = engine * (0.55 + 0.45 * blade)
+    hiss = [rnd.uniform(-1, 1) for _ in range(n)]
+    hiss = lowpass(hiss, 900, circular=True)
+    hiss = [h * (0.4 + 0.6 * (0.5 + 0.5 * math.sin(TAU * 30 * i / SR))) for i, h in enumerate(hiss)]
+    loop = lowpass(mix(loop, scale(hiss, 1.2)), 1800, circular=True)
+    write_wav("propeller_loop.wav", normalize(loop, SFX_PEAK_DB - 3))
+
+
+# ------------------------------------------------------------------------------------------------
+# Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
+# ------------------------------------------------------------------------------------------------
+
+NOTE = {"C": 0, "C#": 1, "Db": 1, "D": 2, "D#": 3, "Eb": 3, "E": 4, "F": 5, "F#": 6, "Gb": 6, "G": 7,
+        "G#": 8, "Ab": 8, "A": 9, "A#": 10, "Bb": 10, "B": 11}
+
+
+def chord_tones(root_name, quality):
+    root = NOTE[root_name]
+    intervals = {"maj": (0, 4, 7), "min": (0, 3, 7), "7": (0, 4, 7, 10), "sus": (0, 5, 7)}[quality]
+    return [(root + i) % 12 for i in intervals]
+
+
+def render_voice(buf, notes, spb, kind, duty, gain, attack=0.004, release=0.04, vibrato=0.0, octave_shift=0,
+                 sustain=0.7, decay=0.08):
+    pos = 0
+    for m, steps in notes:
+        start = int(round(pos * spb))
+        length = int(round((pos + steps) * spb)) - start
+        pos += steps
+        if m is None:
+            continue
+        f = midi_hz(m + 12 * octave_shift)
+        dur = length / SR * 0.92
+        sig = tone(dur, f, kind=kind, duty=duty, vibrato=(5.5, vibrato) if vibrato else (0, 0))
+        sig = envelope(sig, attack=attack, decay=decay, sustain=sustain, release=min(release, dur / 2))
+        place(buf, sig, start, gain, wrap=True)
+    return pos
+
+
+def drum_hit(kind, seed):
+    if kind == "k":  # kick: a fast falling sine
+        return decay_env(tone(0.16, 150, 45, "sine"), 0.05)
+    if kind == "s":  # snare: noise with a tonal body
+        body = decay_env(tone(0.16, 220, 160, "triangle"), 0.03)
+        return mix(decay_env(highpass(noise(0.16, seed), 800), 0.05), scale(body, 0.6))
+    if kind == "h":  # closed hat
+        return scale(decay_env(highpass(noise(0.05, seed), 5000), 0.012), 0.5)
+    if kind == "o":  # open hat
+        return scale(decay_env(highpass(noise(0.18, seed), 5000), 0.06), 0.45)
+    raise ValueError(kind)
+
+
+def render_drums(buf, pattern_bars, spb, gain):
+    """pattern_bars: list of 16-character strings per bar, one letter per sixteenth ('.' = rest);
+    stacked hits are separated by '+' rows: ['k...s...k.k.s...', '..h...h...h...h.']."""
+    step = 0
+    seed = 100
+    for bar in pattern_bars:
+        for row in bar:
+            for i, ch in enumerate(row):
+                if ch == ".":
+                    continue
+                seed += 1
+                place(buf, drum_hit(ch, seed), int(round((step + i) * spb)), gain, wrap=True)
+        step += 16
+    return step
+
+
+def melody_from_chords(chords, rhythm, seed, low, high, start=None):
+    """A singable line: for each bar, walk by small steps over the bar's chord tones, following
+    the bar's rhythm (sixteenths; negative = rest). Deterministic for a seed."""
+    rnd = random.Random(seed)
+    cur = start if start is not None else (low + high) // 2
+    out = []
+    for (root, quality), rh in zip(chords, rhythm):
+        tones = chord_tones(root, quality)
+        pool = [m for m in range(low, high + 1) if m % 12 in tones]
+        for k, steps in enumerate(rh):
+            if steps < 0:
+                out.append((None, -steps))
+                continue
+            near = sorted(pool, key=lambda m: (abs(m - cur), m))[:4]
+            if k == 0:
+                cur = near[0] if rnd.random() < 0.6 else near[1]
+            else:
+                cur = rnd.choice(near[:3])
+            out.append((cur, steps))
+    return out
+
+
+def bass_line(chords, pattern, octave=2):
+    """pattern per bar: list of (degree index into the chord or 'o' for octave, sixteenths)."""
+    out = []
+    for root, quality in chords:
+        tones = chord_tones(root, quality)
+        base = 12 * (octave + 1) + NOTE[root]
+        for deg, steps in pattern:
+            if deg is None:
+                out.append((None, steps))
+            elif deg == "o":
+                out.append((base + 12, steps))
+            else:
+                out.append((base + ((tones[deg] - tones[0]) % 12), steps))
+    return out
+
+
+def arpeggio(chords, steps_each, octave=4, order=(0, 1, 2, 1)):
+    out = []
+    for root, quality in chords:
+        tones = chord_tones(root, quality)
+        base = 12 * (octave + 1) + NOTE[root]
+        for i in range(16 // steps_each):
+            deg = order[i % len(order)]
+            up = 12 if deg >= len(tones) else 0  # past the last chord tone: the root an octave up
+            out.append((base + (tones[deg % len(tones)] - tones[0]) % 12 + up, steps_each))
+    return out
+
+
+def render_song(name, bpm, bars, lead, harmony, bass, drums, lead_kind=("square", 0.25), harm_kind=("square", 0.125),
+                gains=(0.30, 0.12, 0.34, 0.42), lead_vibrato=0.006):
+    spb = SR * 60.0 / bpm / 4  # samples per sixteenth
+    total = int(round(bars * 16 * spb))
+    lead_buf = [0.0] * total
+    harm_buf = [0.0] * total
+    bass_buf = [0.0] * total
+    drum_buf = [0.0] * total
+    assert render_voice(lead_buf, lead, spb, lead_kind[0], lead_kind[1], 1.0, vibrato=lead_vibrato) == bars * 16, name
+    assert render_voice(harm_buf, harmony, spb, harm_kind[0], harm_kind[1], 1.0, release=0.02, sustain=0.5) == bars * 16
+    assert render_voice(bass_buf, bass, spb, "triangle", 0.5, 1.0, attack=0.003, release=0.03, sustain=0.9) == bars * 16
+    assert render_drums(drum_buf, drums, spb, 1.0) == bars * 16
+    lead_buf = lowpass(lead_buf, 6000, circular=True)
+    harm_buf = lowpass(harm_buf, 5000, circular=True)
+    out = [0.0] * total
+    for buf, g in zip((lead_buf, harm_buf, bass_buf, drum_buf), gains):
+        for i in range(total):
+            out[i] += buf[i] * g
+    out = highpass(out, 25, circular=True)  # no DC drift across the loop
+    write_wav(name, normalize(out, MUSIC_PEAK_DB))
+
+
+def song_menu():
+    chords = [("C", "maj"), ("A", "min"), ("F", "maj"), ("G", "maj")] * 2
+    rh = [[4, 2, 2, 4, 4], [6, 2, 4, 4], [4, 2, 2, 2, 2, 4], [8, -4, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=3, low=67, high=81, start=76)
+    harmony = arpeggio(chords, 2, octave=4, order=(0, 1, 2, 3))
+    bass = bass_line(chords, [(0, 4), (2, 4), (0, 4), (2, 4)])
+    beat = ["k.......s.......", "....h.......h..."]
+    drums = [beat] * 7 + [["k.......s...s.s.", "....h.......h..."]]
+    render_song("music_menu.wav", 112, 8, lead, harmony, bass, drums, gains=(0.30, 0.10, 0.34, 0.32))
+
+
+def song_level():
+    chords = [("A", "min"), ("F", "maj"), ("C", "maj"), ("G", "maj")] * 2
+    rh = [[2, 2, 2, 2, 4, 4], [3, 3, 2, 4, 4], [2, 2, 2, 2, 2, 2, 4], [4, 4, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=8, low=69, high=84, start=76)
+    harmony = arpeggio(chords, 1, octave=4, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), ("o", 2)] * 4)
+    beat = ["k.....k.s.......", "h.h.h.h.h.h.h.h."]
+    drums = ([beat] * 3 + [["k.....k.s...s.ss", "h.h.h.h.h.h.o..."]]) * 2
+    render_song("music_level.wav", 140, 8, lead, harmony, bass, drums)
+
+
+def song_boss():
+    chords = [("E", "min"), ("E", "min"), ("C", "maj"), ("D", "maj"), ("E", "min"), ("E", "min"), ("C", "maj"),
+              ("B", "7")]
+    rh = [[2, 2, 2, 2, 2, 2, 2, 2], [4, 2, 2, 8], [2, 2, 2, 2, 4, 4], [2, 2, 4, 4, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=13, low=64, high=79, start=71)
+    harmony = arpeggio(chords, 1, octave=3, order=(0, 2, 1, 2))
+    bass = bass_line(chords, [(0, 1), (0, 1), ("o", 1), (0, 1)] * 4, octave=1)
+    beat = ["k.k.s.k.k.k.s...", "h.h.h.h.h.h.h.h."]
+    drums = [beat] * 7 + [["k.k.s.s.s.ssssss", "h.h.h.h.o......."]]
+    render_song("music_boss.wav", 156, 8, lead, harmony, bass, drums, lead_kind=("square", 0.5),
+                gains=(0.28, 0.12, 0.36, 0.42))
+
+
+def song_fly():
+    chords = [("D", "maj"), ("A", "maj"), ("B", "min"), ("G", "maj")] * 2
+    rh = [[6, 2, 8], [4, 4, 4, 4], [6, 2, 4, 4], [12, -4]] * 2
+    lead = melody_from_chords(chords, rh, seed=21, low=69, high=86, start=78)
+    harmony = arpeggio(chords, 2, octave=4, order=(0, 1, 2, 3, 2, 1))
+    bass = bass_line(chords, [(0, 3), (0, 3), (2, 2), (0, 3), (1, 3), (2, 2)])
+    beat = ["k.......s.......", "..h...h...h...h."]
+    drums = [beat] * 3 + [["k.......s...k.s.", "..h...h...h.o..."]]
+    drums = drums * 2
+    render_song("music_fly.wav", 128, 8, lead, harmony, bass, drums, lead_kind=("triangle", 0.5),
+                gains=(0.42, 0.12, 0.34, 0.34), lead_vibrato=0.01)
+
+
+# ------------------------------------------------------------------------------------------------
+# Voice lines (espeak-ng through sox)
+# ------------------------------------------------------------------------------------------------
+
+VOICES = {
+    "voice_very_well.wav": "Very well!",
+    "voice_wonderful.wav": "Wonderful!",
+    "voice_level_complete.wav": "Level complete!",
+    "voice_game_over.wav": "Game over.",
+}
+
+
+def make_voices():
+    if not shutil.which("espeak-ng") or not shutil.which("sox"):
+        print("espeak-ng or sox not found: voice lines left as they are", file=sys.stderr)
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, text in VOICES.items():
+            raw = os.path.join(tmp, "raw.wav")
+            subprocess.run(["espeak-ng", "-v", "en-us+m3", "-s", "150", "-p", "55", "-w", raw, text], check=True)
+            # resample to the game's format, a touch of warmth, pad and fade so it cannot click
+            subprocess.run(["sox", "-R", "-D", raw, "-r", str(SR), "-c", "1", "-b", "16", os.path.join(AUDIO, name),
+                            "bass", "+3", "pad", "0.02", "0.05", "fade", "t", "0.01", "-0", "0.04",
+                            "gain", "-n", str(SFX_PEAK_DB)], check=True)
+
+
+# ------------------------------------------------------------------------------------------------
+# Self-check
+# ------------------------------------------------------------------------------------------------
+
+LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_boss.wav", "music_fly.wav"}
+
+
+def check_outputs():
+    problems = []
+    total = 0
+    for name in sorted(os.listdir(AUDIO)):
+        if not name.endswith(".wav"):
+            continue
+        path = os.path.join(AUDIO, name)
+        total += os.path.getsize(path)
+        with wave.open(path, "rb") as w:
+            fmt = (w.getnchannels(), w.getsampwidth(), w.getframerate())
+            frames = w.readframes(w.getnframes())
+        if fmt != (1, 2, SR):
+            problems.append("%s: format %s" % (name, fmt))
+            continue
+        s = struct.unpack("<%dh" % (len(frames) // 2), frames)
+        peak_db = 20 * math.log10(max(1, max(abs(v) for v in s)) / 32767.0)
+        if peak_db > -1.0:
+            problems.append("%s: peak %.2f dBFS" % (name, peak_db))
+        if name in LOOPS:
+            seam = abs(s[-1] - s[0])
+            step = max(abs(s[i + 1] - s[i]) for i in range(0, len(s) - 1, 7))
+            if seam > max(2000, 1.2 * step):
+                problems.append("%s: loop seam jump %d" % (name, seam))
+        elif abs(s[0]) > 64 or abs(s[-1]) > 64:
+            problems.append("%s: does not start and end in silence (%d, %d)" % (name, s[0], s[-1]))
+    if problems:
+        raise SystemExit("audio check failed:\n  " + "\n  ".join(problems))
+    return total
+
+
+def main(argv):
+    os.makedirs(AUDIO, exist_ok=True)
+    make_sfx()
+    song_menu()
+    song_level()
+    song_boss()
+    song_fly()
+    if "--no-voice" not in argv:
+        make_voices()
+    total = check_outputs()
+    print("wrote content/audio (%.1f MB)" % (total / 1e6))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
