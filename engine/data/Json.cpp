@@ -201,10 +201,8 @@ std::string_view expectedWords(std::string_view context, std::string_view expect
 
 std::string stringErrorWords(std::string_view detail) {
     if (detail.starts_with("missing closing quote")) return "string has no closing quote";
-    if (detail.starts_with("control character")) {
-        auto at = detail.find("U+");
+    if (auto at = detail.find("U+"); detail.starts_with("control character") && at != std::string_view::npos)
         return fmt::format("control character {} in a string must be escaped", detail.substr(at, 6));
-    }
     if (detail.starts_with("forbidden character after backslash")) return "invalid escape in a string";
     if (detail.starts_with("ill-formed UTF-8")) return "invalid UTF-8 in a string";
     if (detail.starts_with("surrogate")) return "invalid \\u surrogate pair in a string";
@@ -217,37 +215,35 @@ std::string stringErrorWords(std::string_view detail) {
 
 class JsonBuilder final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit JsonBuilder(std::string_view text) : text_(text), starts_(text) {}
+    /// `text` is the document without its byte order mark, `skipped` the length of that mark.
+    JsonBuilder(std::string_view text, std::size_t skipped) : text_(text), skipped_(skipped), starts_(text) {}
 
-    bool null() override { return leaf(JsonNode::Kind::Null); }
+    bool null() override {
+        leaf(JsonNode::Kind::Null);
+        return true;
+    }
     bool boolean(bool v) override {
-        JsonNode* n = leaf(JsonNode::Kind::Bool);
-        if (n) n->bool_ = v;
-        return n;
+        leaf(JsonNode::Kind::Bool).bool_ = v;
+        return true;
     }
     bool number_integer(std::int64_t v) override {
-        JsonNode* n = leaf(JsonNode::Kind::Integer);
-        if (n) n->int_ = v;
-        return n;
+        leaf(JsonNode::Kind::Integer).int_ = v;
+        return true;
     }
     bool number_unsigned(std::uint64_t v) override {
-        bool fits = v <= static_cast<std::uint64_t>(INT64_MAX);
-        JsonNode* n = leaf(fits ? JsonNode::Kind::Integer : JsonNode::Kind::Unsigned);
-        if (n && fits)
-            n->int_ = static_cast<std::int64_t>(v);
-        else if (n)
-            n->uint_ = v;
-        return n;
+        if (v <= static_cast<std::uint64_t>(INT64_MAX))
+            leaf(JsonNode::Kind::Integer).int_ = static_cast<std::int64_t>(v);
+        else
+            leaf(JsonNode::Kind::Unsigned).uint_ = v;
+        return true;
     }
     bool number_float(double v, const std::string&) override {
-        JsonNode* n = leaf(JsonNode::Kind::Float);
-        if (n) n->float_ = v;
-        return n;
+        leaf(JsonNode::Kind::Float).float_ = v;
+        return true;
     }
     bool string(std::string& v) override {
-        JsonNode* n = leaf(JsonNode::Kind::String);
-        if (n) n->string_ = std::move(v);
-        return n;
+        leaf(JsonNode::Kind::String).string_ = std::move(v);
+        return true;
     }
     bool binary(nlohmann::json::binary_t&) override { return false; }  // not produced by JSON text
 
@@ -281,7 +277,7 @@ private:
         std::unordered_set<std::string> keys;
     };
 
-    JsonNode* leaf(JsonNode::Kind kind) { return place(kind, starts_.next()); }
+    JsonNode& leaf(JsonNode::Kind kind) { return *place(kind, starts_.next()); }
 
     // Creates the next value at its place in the tree: the root, an array element or an object member.
     JsonNode* place(JsonNode::Kind kind, Pos at) {
@@ -326,7 +322,7 @@ private:
                              const nlohmann::detail::exception& ex) {
         // `position` counts characters read, the end of input counting as one; the offending token is the
         // last one that starts before it.
-        std::size_t end = std::min(position, text_.size());
+        std::size_t end = std::min(position - std::min(position, skipped_), text_.size());
         std::size_t start = tokenStartBefore(text_, end);
         auto failAt = [&](std::size_t offset, std::string message) {
             fail(positionOf(text_, offset), std::move(message));
@@ -382,6 +378,7 @@ private:
     }
 
     std::string_view text_;
+    std::size_t skipped_;
     ValueStarts starts_;
     std::vector<Frame> stack_;
     std::string pendingKey_;
@@ -406,15 +403,18 @@ ParseResult JsonNode::parse(std::string_view text, std::string_view fileName) {
         return std::move(result);
     };
     try {
-        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+        // The parser skips one byte order mark itself; everything of ours counts from after it.
+        const std::string_view whole = text;
+        std::size_t bom = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+        text.remove_prefix(bom);
         if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return failAt({}, "empty file");
 
         // The parser would take a NUL byte for the end of the text and ignore the rest.
         if (auto nul = text.find('\0'); nul != std::string_view::npos)
             return failAt(positionOf(text, nul), "unexpected NUL byte");
 
-        JsonBuilder builder(text);
-        bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        JsonBuilder builder(text, bom);
+        bool ok = nlohmann::json::sax_parse(whole.begin(), whole.end(), &builder);
         if (builder.error_) return failAt(builder.error_->first, std::move(builder.error_->second));
         if (!ok) return failAt({}, "invalid JSON");
 

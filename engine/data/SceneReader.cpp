@@ -81,7 +81,7 @@ public:
         }
         for (const JsonNode& k : n)
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), k.key()) == kObjectKeys.end())
-                diag_.error(k, "objects have no key '" + k.key() + "'" + didYouMean(k.key(), kObjectKeys));
+                diag_.errorAtKey(k, "objects have no key '" + k.key() + "'" + didYouMean(k.key(), kObjectKeys));
 
         GameObject* obj = nullptr;
         bool isInstance = false;
@@ -221,7 +221,7 @@ private:
                         tr.localScale = v;
                     }
                 } else {
-                    diag_.error(k, "transforms have no key '" + k.key() + "'" + didYouMean(k.key(), kTransformKeys));
+                    diag_.errorAtKey(k, "transforms have no key '" + k.key() + "'" + didYouMean(k.key(), kTransformKeys));
                 }
             }
         }
@@ -242,7 +242,7 @@ private:
             }
             const FieldInfo* info = type.field(f.key());
             if (!info) {
-                diag_.error(f, type.name + " has no field '" + f.key() + "'" + didYouMean(f.key(), type.fieldNames()));
+                diag_.errorAtKey(f, type.name + " has no field '" + f.key() + "'" + didYouMean(f.key(), type.fieldNames()));
                 continue;
             }
             std::string err;

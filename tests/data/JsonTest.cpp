@@ -216,6 +216,7 @@ TEST(Json, MalformedInputIsReportedWithItsPlace) {
         {"{\"a\": -1e999}", 1, 7, "-1e999 is out of range for a number"},
         {"{\"a\": 1,\n \"a\": 2}", 2, 2, "duplicate key 'a'"},
         {"\xEF\xBB", 1, 1, "invalid byte order mark"},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF\"\"", 1, 1, "invalid value '\xEF\xBB\xBF'"},  // only one mark is skipped
     };
     for (const BadInput& c : cases) {
         ParseResult r = JsonNode::parse(c.text, "content/x.json");

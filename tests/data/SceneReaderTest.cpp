@@ -100,7 +100,7 @@ TEST(SceneFiles, BadDataIsReportedWithFileLineAndColumn) {
         {"{\"objects\": [{\"name\": \"A\",\n  \"components\": [{\"type\": \"Recorderr\"}]}]}",
          "Main.json:2:27: there is no component type 'Recorderr' (did you mean 'Recorder'?)"},
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"hitz\": 1}]}]}",
-         "Main.json:1:59: Recorder has no field 'hitz' (did you mean 'hits'?)"},
+         "Main.json:1:51: Recorder has no field 'hitz' (did you mean 'hits'?)"},
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"hits\": \"many\"}]}]}",
          "Main.json:1:59: Recorder.hits: expected an int, found a string"},
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"hits\": 1e10}]}]}",
