@@ -505,8 +505,7 @@ Diagnostics validateContent(const fs::path& contentRoot, const std::function<std
         auto world = makeWorld();
         installContent(*world, contentRoot);
         if (auto file = readJsonFile(contentRoot, name, "scenes", ".json", "scene name", all)) {
-            Scene scratch;
-            buildScene(*world, scratch, *file, all);
+            buildScene(*world, world->activeScene(), *file, all);
         }
     }
     for (const std::string& name : prefabs) {
