@@ -1,4 +1,5 @@
 #include "engine/data/ContentPath.h"
+#include "engine/data/Json.h"
 
 #include <fmt/format.h>
 
@@ -12,18 +13,6 @@ namespace engine::data {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string printable(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
-            out += fmt::format("\\x{:02X}", u);
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string sizeText(std::uintmax_t bytes) {
     if (bytes % (1u << 20) == 0) return fmt::format("{} MiB", bytes >> 20);

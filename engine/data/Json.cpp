@@ -167,18 +167,6 @@ std::size_t tokenStartBefore(std::string_view text, std::size_t end) {
     return last;
 }
 
-std::string printable(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F)
-            out += fmt::format("\\x{:02X}", u);
-        else
-            out += c;
-    }
-    return out;
-}
-
 // The JSON token names in the parser's messages, reworded for people.
 std::string_view tokenWords(std::string_view name) {
     if (name == "string literal") return "a string";
@@ -539,6 +527,18 @@ nlohmann::json JsonNode::toNlohmann() const {
         }
     }
     return nullptr;
+}
+
+std::string printable(std::string_view s) {
+    std::string out;
+    for (char c : s) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F)
+            out += fmt::format("\\x{:02X}", u);
+        else
+            out += c;
+    }
+    return out;
 }
 
 }  // namespace engine::data

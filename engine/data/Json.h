@@ -15,6 +15,9 @@ namespace engine::data {
 
 class JsonNode;
 
+/// s with control characters written as \\xNN, for messages that quote data.
+std::string printable(std::string_view s);
+
 /// A syntax error (or a broken limit) in a JSON text. Line and column are 1-based.
 struct JsonError {
     std::string file;
