@@ -1,7 +1,10 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+
 #include <atomic>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -20,7 +23,11 @@ Object::Object() : live_(std::make_shared<LiveBlock>(LiveBlock{this})), id_(next
 Object::~Object() { live_->object = nullptr; }
 
 void throwDeadReference(const char* typeName) {
-    throw DeadReferenceError(std::string("use of a destroyed or missing object (") + typeName + ")");
+    int status = 0;
+    char* plain = abi::__cxa_demangle(typeName, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : typeName;
+    std::free(plain);
+    throw DeadReferenceError("use of a destroyed or missing " + name);
 }
 
 // ---- Transform: a 2D affine map per level (rotation about z, scale x/y) plus z.
@@ -275,8 +282,13 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroyPending() && !constructing_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // Moments may destroy this object or its children at once: watch their liveness.
+    auto self = liveBlock();
     world_->objectActiveChanged(*this);
-    for (Transform* c : transform_.children()) c->gameObject().refreshActive(now);
+    for (size_t i = 0; self->object && i < transform_.children().size(); ++i) {
+        auto child = transform_.children()[i]->gameObject().liveBlock();
+        static_cast<GameObject*>(child->object)->refreshActive(now);
+    }
 }
 
 Component* GameObject::addComponent(std::unique_ptr<Component> c, const std::type_info& type) {

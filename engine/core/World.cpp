@@ -134,8 +134,9 @@ Component* World::addComponent(GameObject& o, std::string_view typeName) {
 void World::componentAttached(Component& c) {
     if (!c.object_->activeInHierarchy()) return;  // created at first activation
     c.created_ = true;
+    auto live = c.liveBlock();
     guarded(c, "creation", [&] { c.onCreate(); });
-    updateRunning(c);
+    if (live->object) updateRunning(c);  // onCreate may have destroyed it
 }
 
 void World::behaviourEnabledChanged(Behaviour& b) { updateRunning(b); }
@@ -164,15 +165,23 @@ void World::updateRunning(Component& c) {
 
 void World::objectActiveChanged(GameObject& o) {
     bool active = o.activeInHierarchy();
-    // Indexing (not iterators): a moment may add components to this object.
-    for (size_t i = 0; i < o.components_.size(); ++i) {
+    auto objectLive = o.liveBlock();
+    // Indexing (not iterators): a moment may add components to this object, destroy one of them, or
+    // destroy the object itself.
+    for (size_t i = 0; objectLive->object && i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
+        auto live = c.liveBlock();
         if (active && !c.created_ && !c.dying_) {
             c.created_ = true;
             guarded(c, "creation", [&] { c.onCreate(); });
-            if (i >= o.components_.size() || o.components_[i].get() != &c) continue;
+            if (!live->object || !objectLive->object) continue;
         }
+        if (active != o.activeInHierarchy()) return;  // a moment switched the object again
         updateRunning(c);
+        if (!live->object) {
+            if (objectLive->object && i < o.components_.size() && o.components_[i].get() != &c) --i;
+            continue;
+        }
         if (!active)
             if (auto* b = dynamic_cast<Behaviour*>(&c)) stopSequences(*b);
     }

@@ -144,3 +144,30 @@ TEST(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(cap.contains("failed in frame")) << cap.text();
     EXPECT_NE(t.log.joined().find("after.frame"), std::string::npos);
 }
+
+TEST(Lifecycle, DestroyingAtOnceDuringItsOwnMomentsIsSafe) {
+    TestWorld t;
+    struct SelfDestroyer : Behaviour {
+        bool inCreate = false;
+        void onCreate() override {
+            if (inCreate) world().destroyImmediate(&gameObject());
+        }
+        void onEnable() override {
+            if (!inCreate) world().destroyImmediate(&gameObject());
+        }
+    };
+    for (bool inCreate : {false, true}) {
+        GameObject& o = t.w().createObjectDeferred("o", nullptr);
+        o.addComponent<SelfDestroyer>()->inCreate = inCreate;
+        Recorder& after = t.add(o, "after");
+        GameObject& child = t.w().createObjectDeferred("child", &o.transform());
+        t.add(child, "child");
+        Ref<GameObject> ref = &o;
+        Ref<Recorder> afterRef = &after;
+        t.log.clear();
+        t.w().finishConstruction(o);
+        EXPECT_FALSE(ref);
+        EXPECT_FALSE(afterRef);
+        t.w().runFrame(0.02f);
+    }
+}

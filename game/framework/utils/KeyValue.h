@@ -1,8 +1,16 @@
 #pragma once
 // Key-value records of the localization tables: a string key and a value of one kind.
 
+#include <memory>
 #include <string>
 #include <utility>
+
+namespace engine::audio {
+class AudioClip;
+}
+namespace engine::render {
+class Sprite;
+}
 
 namespace OrvexEngine::Utils {
 
@@ -31,8 +39,8 @@ private:
 };
 
 using StringKV = KeyValue<std::string>;
-// AudioClipKV and SpriteKV alias KeyValue over the engine's audio clip and sprite handles once those exist:
-// using AudioClipKV = KeyValue<AudioClipHandle>;
-// using SpriteKV = KeyValue<SpriteHandle>;
+/// Constructed as (name, value) like every record.
+using AudioClipKV = KeyValue<std::shared_ptr<engine::audio::AudioClip>>;
+using SpriteKV = KeyValue<std::shared_ptr<engine::render::Sprite>>;
 
 }  // namespace OrvexEngine::Utils

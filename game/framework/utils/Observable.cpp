@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Registry.h"
+
 namespace OrvexEngine::DesignPatterns {
 
 void Observable::AddObserver(Observer* obs) { observers.push_back(obs); }
@@ -26,5 +28,7 @@ void Observable::RemoveObserver(Observer* obs) {
 bool Observable::HasObserver(Observer* obs) const {
     return std::find(observers.begin(), observers.end(), obs) != observers.end();
 }
+
+void registerObservable(engine::Registry& r) { r.add<Observable>("Observable", "framework"); }
 
 }  // namespace OrvexEngine::DesignPatterns

@@ -1,9 +1,15 @@
 #pragma once
-// Observer pattern: an observable keeps its observers in the order added and tells each of them about a
-// change. Observers are not owned; one must be removed before it is destroyed.
+// Observer pattern: an observable scene component keeps its observers in the order added and tells each
+// of them about a change. Observers are not owned; one must be removed before it is destroyed.
 
 #include <any>
 #include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Registry;
+}
 
 namespace OrvexEngine::DesignPatterns {
 
@@ -19,7 +25,7 @@ public:
     virtual ~IObservable() = default;
 };
 
-class Observable : public IObservable {
+class Observable : public engine::Behaviour, public IObservable {
 public:
     /// Appends `obs`; the same observer may be added more than once.
     virtual void AddObserver(Observer* obs);
@@ -38,5 +44,8 @@ public:
 protected:
     std::vector<Observer*> observers;
 };
+
+/// Registers Observable with the type registry.
+void registerObservable(engine::Registry& r);
 
 }  // namespace OrvexEngine::DesignPatterns

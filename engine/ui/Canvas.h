@@ -1,0 +1,39 @@
+#pragma once
+// The root of a UI tree. Overlay canvases cover the screen; camera canvases are drawn like overlays,
+// ordered by sortingOrder (they do not take the camera's view yet); world canvases sit in the scene at
+// their transform and reach the screen through the UI system's world-to-screen hook.
+
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+
+namespace engine::ui {
+
+enum class RenderMode { Overlay, Camera, World };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::Overlay;
+    /// Higher draws later (on top) and is hit first.
+    int sortingOrder = 0;
+    /// The camera of a Camera canvas (kept for game code; drawing does not use it yet).
+    Ref<Component> camera;
+    /// World canvases: world units per canvas unit.
+    float worldScale = 0.01f;
+
+    /// Screen pixels per canvas unit, from the last layout.
+    float scaleFactor() const { return scale_; }
+    float scale_ = 1;
+};
+
+void registerCanvas(Registry& r);
+
+}  // namespace engine::ui
+
+namespace engine {
+template <>
+struct EnumNames<ui::RenderMode> {
+    static constexpr const char* const kNames[] = {"Overlay", "Camera", "World"};
+    static constexpr const char* const* names = kNames;
+    static constexpr int count = 3;
+};
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ui/HoldButton.h"
+
+#include <algorithm>
+
+namespace engine::ui {
+
+void HoldButton::onCreate() {
+    onPress.check(*this, "onPress");
+    onRelease.check(*this, "onRelease");
+    whileHeld.check(*this, "whileHeld");
+}
+
+void HoldButton::changed(bool wasHeld) {
+    bool now = held();
+    if (now && !wasHeld)
+        onPress.invoke(this, "onPress");
+    else if (!now && wasHeld)
+        onRelease.invoke(this, "onRelease");
+}
+
+void HoldButton::onPointerDown(const PointerEvent& e) {
+    if (!isActiveAndEnabled()) return;
+    bool was = held();
+    if (std::find(pointers_.begin(), pointers_.end(), e.id) == pointers_.end()) pointers_.push_back(e.id);
+    changed(was);
+}
+
+void HoldButton::onPointerUp(const PointerEvent& e) {
+    bool was = held();
+    std::erase(pointers_, e.id);
+    changed(was);
+}
+
+// A control switched off while held lets go, so nothing stays pressed behind a hidden panel.
+void HoldButton::onDisable() {
+    bool was = held();
+    pointers_.clear();
+    keyHeld_ = false;
+    changed(was);
+}
+
+void HoldButton::update(bool anyKeyHeld) {
+    bool was = held();
+    keyHeld_ = anyKeyHeld;
+    changed(was);
+    if (held() && isActiveAndEnabled()) whileHeld.invoke(this, "whileHeld");
+}
+
+void registerHoldButton(Registry& r) {
+    r.add<HoldButton>("HoldButton", "ui")
+        .field("onPress", &HoldButton::onPress)
+        .field("onRelease", &HoldButton::onRelease)
+        .field("whileHeld", &HoldButton::whileHeld)
+        .field("keys", &HoldButton::keys);
+}
+
+}  // namespace engine::ui
