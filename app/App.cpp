@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/Bridges.h"
 #include "app/Modules.h"
 #include "app/Timeline.h"
+#include "app/Window.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
 #include "engine/data/SceneReader.h"
@@ -86,12 +89,15 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
 }  // namespace
 
 int runHeadless(const Options& o) {
+    if (!o.screenshot.empty())
+        return fail("--screenshot needs the window: run without --headless (under Xvfb on a machine without a display)");
     Game g;
     std::string error;
     if (!makeGame(g, o, true, error)) return fail(error);
     engine::World& w = *g.world;
     Timeline timeline;
     if (!o.input.empty() && !timeline.load(o.input, o.dt, error)) return fail(error);
+    connectTimeline(w, timeline);
     std::int64_t frames = 600;
     if (o.frames) frames = *o.frames;
     if (o.seconds) frames = std::int64_t(std::ceil(*o.seconds / o.dt - 1e-9));
@@ -126,8 +132,17 @@ int runValidate(const Options& o) {
     return 0;
 }
 
-int runPlay(const Options&) {
-    return fail("this build has no game window yet; run it with --headless (see --help)");
+int runPlay(const Options& o) {
+    Game g;
+    std::string error;
+    if (!makeGame(g, o, false, error)) return fail(error);
+    engine::World& w = *g.world;
+    WindowOptions wo;
+    wo.fullscreen = o.fullscreen;
+    wo.frames = o.frames;
+    wo.screenshot = o.screenshot;
+    wo.onEvent = [&w](const SDL_Event& e) { engine::input::handleSdlEvent(w, e); };
+    return runWindowed(w, wo);
 }
 
 int runMain(int argc, char** argv) {

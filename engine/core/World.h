@@ -54,6 +54,8 @@ public:
     virtual void componentDestroyed(World&, Component&) {}
     /// Called after a scene switch, before the scene-loaded moments.
     virtual void sceneSwitched(World&) {}
+    /// Adds what the module wants in the world dump under its own keys (master volume, ...).
+    virtual void dump(Json& out) const {}
 };
 
 /// A prefab: a template hierarchy that instantiate copies.
@@ -207,6 +209,7 @@ public:
 
     // ---- subsystems
     void addSubsystem(std::unique_ptr<Subsystem> s);
+    const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
     template <class S>
     S* subsystem() const {
         for (auto& s : subsystems_)

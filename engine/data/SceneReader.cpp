@@ -573,6 +573,9 @@ Json dumpWorld(World& world) {
         store[key] = std::move(v);
     }
     d["store"] = std::move(store);
+    Json modules = Json::object();
+    for (auto& s : world.subsystems()) s->dump(modules);
+    d["modules"] = std::move(modules);
     return d;
 }
 

@@ -103,11 +103,10 @@ TEST(Validate, ShippedContentAndTheFixtureAreClean) {
     EXPECT_EQ(run({"validate", kFixture}), 0);
 }
 
-TEST(Headless, WithoutTheWindowPlayingSaysSo) {
+TEST(Headless, ScreenshotsNeedTheWindow) {
     testing::internal::CaptureStderr();
-    int rc = run({"--content", kFixture});
+    int rc = run({"--headless", "--content", kFixture, "--screenshot", "x.png"});
     std::string err = testing::internal::GetCapturedStderr();
-    if (rc != 0) {
-        EXPECT_NE(err.find("bramko:"), std::string::npos);
-    }
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(err.find("--screenshot needs the window"), std::string::npos) << err;
 }

@@ -1,0 +1,129 @@
+#include "app/Bridges.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UiSystem.h"
+
+namespace bramko {
+
+namespace {
+
+using engine::input::Input;
+using engine::input::TouchPhase;
+using engine::ui::PointerEvent;
+
+// Input reports pixels from the bottom-left corner; the UI works from the top-left.
+class PointerBridge final : public engine::Subsystem {
+public:
+    void pollInput(engine::World& w) override {
+        Input* in = w.subsystem<Input>();
+        auto* ui = w.subsystem<engine::ui::UiSystem>();
+        if (!in || !ui) return;
+        float height = ui->screenSize().y;
+        auto toUi = [height](engine::Vec2 p) { return engine::Vec2{p.x, height - p.y}; };
+
+        engine::Vec2 mouse = toUi(in->mousePosition());
+        if (mouse != lastMouse_) ui->pointer({engine::ui::kMousePointer, PointerEvent::Move, mouse});
+        lastMouse_ = mouse;
+        if (in->mouseButtonDown(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Down, mouse});
+        if (in->mouseButtonUp(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Up, mouse});
+
+        for (const engine::input::Touch& t : in->touches()) {
+            PointerEvent e{t.id, PointerEvent::Move, toUi(t.position)};
+            switch (t.phase) {
+                case TouchPhase::Began: e.phase = PointerEvent::Down; break;
+                case TouchPhase::Moved: e.phase = PointerEvent::Move; break;
+                case TouchPhase::Stationary: continue;
+                case TouchPhase::Ended: e.phase = PointerEvent::Up; break;
+                case TouchPhase::Canceled: e.phase = PointerEvent::Cancel; break;
+            }
+            // Touch ids start at 0; the mouse is -1 and scripted clicks -2, so they never meet.
+            ui->pointer(e);
+        }
+    }
+
+private:
+    engine::Vec2 lastMouse_{-1e9f, -1e9f};
+};
+
+// The UI's painter is the overlay's interface one to one.
+class OverlayPainter final : public engine::ui::UiPainter {
+public:
+    explicit OverlayPainter(engine::render::Overlay& o) : overlay_(o) {}
+    engine::ui::TextureId createTexture(int w, int h, const std::uint8_t* rgba) override {
+        return overlay_.createTexture(w, h, rgba);
+    }
+    void updateTexture(engine::ui::TextureId id, int w, int h, const std::uint8_t* rgba) override {
+        overlay_.updateTexture(id, w, h, rgba);
+    }
+    void destroyTexture(engine::ui::TextureId id) override { overlay_.destroyTexture(id); }
+    void drawQuad(engine::ui::TextureId t, engine::Rect screen, engine::Rect uv, engine::Color c, int order) override {
+        overlay_.drawQuad(t, screen, uv, c, order);
+    }
+
+private:
+    engine::render::Overlay& overlay_;
+};
+
+}  // namespace
+
+void connectUiToRender(engine::World& world) {
+    auto* ui = world.subsystem<engine::ui::UiSystem>();
+    engine::render::Overlay* ov = engine::render::overlay(world);
+    if (!ui || !ov) return;
+    ui->setPainter(std::make_unique<OverlayPainter>(*ov));
+    ui->setScreenSizeSource([ov] { return ov->screenSize(); });
+    ui->setImageSource([&world](const std::string& path, engine::ui::ImageData& out) {
+        std::string error;
+        auto sprite = world.assets().load<engine::render::Sprite>(path, error);
+        if (!sprite || !sprite->texture) {
+            engine::log::error("UI image '{}': {}", path, error);
+            return false;
+        }
+        out.width = sprite->texture->width();
+        out.height = sprite->texture->height();
+        out.rgba = sprite->texture->pixels();
+        out.uv = sprite->uv;
+        return true;
+    });
+}
+
+void connectInputToUi(engine::World& world) {
+    Input* in = world.subsystem<Input>();
+    auto* ui = world.subsystem<engine::ui::UiSystem>();
+    if (!in || !ui) return;
+    world.addSubsystem(std::make_unique<PointerBridge>());
+    ui->setHeldQuery([&world](const std::string& name) {
+        Input* input = world.subsystem<Input>();
+        if (!input) return false;
+        std::string error;
+        auto control = input->parseControl(name, error);
+        if (!control) {
+            engine::log::error("hold button: {}", error);
+            return false;
+        }
+        return input->held(*control);
+    });
+    in->setClickHandler([&world](const std::string& path, std::string& error) {
+        auto* u = world.subsystem<engine::ui::UiSystem>();
+        engine::GameObject* target = world.find(path);
+        if (!target) {
+            error = "no active object '" + path + "' to click";
+            return false;
+        }
+        if (!u || !u->click(*target)) {
+            error = "the click on '" + path + "' reached no control";
+            return false;
+        }
+        return true;
+    });
+}
+
+void connectTimeline(engine::World& world, Timeline& timeline) {
+    if (world.subsystem<Input>()) timeline.setDeviceSink(engine::input::makeDeviceSink<TimelineEvent>(world));
+}
+
+}  // namespace bramko

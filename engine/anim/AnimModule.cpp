@@ -1,0 +1,17 @@
+#include "engine/anim/AnimModule.h"
+
+#include "engine/anim/AnimSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+
+namespace engine::anim {
+
+void registerTypes(Registry& r) { registerAnimator(r); }
+
+void install(World& w, bool) {
+    if (!w.subsystem<AnimSystem>()) w.addSubsystem(std::make_unique<AnimSystem>());
+    if (!w.assets().hasLoader(typeid(AnimatorController)))
+        w.assets().addLoader(typeid(AnimatorController), "animation controller", loadController);
+}
+
+}  // namespace engine::anim

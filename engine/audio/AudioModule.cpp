@@ -1,0 +1,145 @@
+#include "engine/audio/AudioModule.h"
+
+#include <optional>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/data/ContentPath.h"
+
+namespace engine::audio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool hasSoundExtension(const std::string& p) {
+    auto ext = fs::path(p).extension().string();
+    for (auto& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".wav" || ext == ".ogg";
+}
+
+// Finds and decodes a sound file; nullopt when no candidate file exists. Problems with a file that is
+// there are logged and give silence.
+std::optional<std::shared_ptr<AudioClip>> loadFile(const fs::path& root, const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> tries;  // name, extension
+    if (hasSoundExtension(path))
+        tries.push_back({path, ""});
+    else
+        for (const char* ext : {".wav", ".ogg"}) {
+            tries.push_back({path, ext});
+            tries.push_back({"resources/" + path, ext});
+        }
+    for (auto& [name, ext] : tries) {
+        std::string err;
+        auto file = data::resolveContentPath(root, name, ext, &err, "sound path");
+        if (!file) {
+            log::error("sound '{}': {}", path, err);
+            return AudioClip::silent(path);
+        }
+        std::error_code ec;
+        if (!fs::is_regular_file(*file, ec)) continue;
+        auto bytes = data::readTextFile(*file, &err);
+        if (!bytes) {
+            log::error("sound '{}': {}", path, err);
+            return AudioClip::silent(path);
+        }
+        auto clip =
+            AudioClip::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), err);
+        if (!clip) {
+            log::error("sound file {}: {}; it plays as silence", file->string(), err);
+            return AudioClip::silent(path);
+        }
+        return clip;
+    }
+    return std::nullopt;
+}
+
+// A missing or broken sound must not stop the game: it reports the file and plays silence.
+// A resource name may also be an alias, resources/<name>.sound.json: {"file": "audio/voice_wonderful"},
+// so one file can serve under the names the code loads.
+std::shared_ptr<Asset> loadClip(AssetStore& store, const std::string& path, std::string&) {
+    const fs::path& root = store.contentRoot();
+    if (auto clip = loadFile(root, path)) return *clip;
+    if (!hasSoundExtension(path)) {
+        std::string err;
+        auto alias = data::resolveContentPath(root / "resources", path, ".sound.json", &err, "sound name");
+        std::error_code ec;
+        if (alias && fs::is_regular_file(*alias, ec)) {
+            auto text = data::readTextFile(*alias, &err);
+            Json j = text ? Json::parse(*text, nullptr, false) : Json();
+            if (!j.is_object() || !j.contains("file") || !j["file"].is_string()) {
+                log::error("{}: expected {{\"file\": \"<sound path>\"}}; it plays as silence",
+                           alias->string());
+                return AudioClip::silent(path);
+            }
+            std::string target = j["file"].get<std::string>();
+            if (auto clip = loadFile(root, target)) return *clip;
+            log::error("{}: no sound file '{}' (.wav or .ogg); it plays as silence", alias->string(), target);
+            return AudioClip::silent(path);
+        }
+    }
+    log::error("sound '{}': no file {}/{}{} in the content folder; it plays as silence", path, root.string(),
+               path,
+               hasSoundExtension(path) ? "" : ".wav or .ogg (also under resources/, or a .sound.json alias)");
+    return AudioClip::silent(path);
+}
+
+std::shared_ptr<Asset> loadMixer(AssetStore& store, const std::string& path, std::string& error) {
+    auto file = data::resolveContentPath(store.contentRoot() / "resources", path, ".mixer.json", &error,
+                                         "mixer name");
+    if (!file) return nullptr;
+    auto text = data::readTextFile(*file, &error);
+    if (!text) return nullptr;
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        error = file->string() + ": not valid JSON";
+        return nullptr;
+    }
+    auto mixer = AudioMixer::parse(j, file->string(), error);
+    // Groups are assets of their own too; their path is how data names them.
+    if (mixer)
+        for (auto& g : mixer->groups) g->path = path + ":" + g->groupPath();
+    return mixer;
+}
+
+std::shared_ptr<Asset> loadGroup(AssetStore& store, const std::string& path, std::string& error) {
+    auto colon = path.find(':');
+    if (colon == std::string::npos) {
+        error = "mixer group '" + path + "' should be written as \"<mixer>:<group>\", like \"volume:Master\"";
+        return nullptr;
+    }
+    auto mixer = store.load<AudioMixer>(path.substr(0, colon), error);
+    if (!mixer) return nullptr;
+    auto g = mixer->findGroup(path.substr(colon + 1));
+    if (!g) error = "mixer '" + path.substr(0, colon) + "' has no group '" + path.substr(colon + 1) + "'";
+    return g;
+}
+
+}  // namespace
+
+void registerTypes(Registry& r) {
+    registerAudioSource(r);
+    registerAudioListener(r);
+}
+
+void install(World& w, bool headless) {
+    std::unique_ptr<AudioDevice> device;
+    if (!headless) {
+        std::string error;
+        device = AudioDevice::open(error);
+        if (!device)
+            log::warn("no audio device could be opened ({}); the game runs without sound", error);
+        else
+            log::info("sound on {}", device->name());
+    }
+    w.addSubsystem(std::make_unique<AudioSystem>(std::move(device)));
+    w.assets().addLoader(typeid(AudioClip), "sound", loadClip);
+    w.assets().addLoader(typeid(AudioMixer), "mixer", loadMixer);
+    w.assets().addLoader(typeid(AudioMixerGroup), "mixer group", loadGroup);
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,45 @@
+#include "engine/platform/PlatformModule.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/data/ContentPath.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/VideoClip.h"
+#include "engine/platform/VideoPlayer.h"
+
+namespace engine::platform {
+
+namespace {
+
+std::shared_ptr<Asset> loadVideo(AssetStore& store, const std::string& path, std::string& error) {
+    auto file = data::resolveContentPath(store.contentRoot() / "resources", path, ".video.json", &error,
+                                         "video name");
+    if (!file) return nullptr;
+    auto text = data::readTextFile(*file, &error);
+    if (!text) return nullptr;
+    Json j = Json::parse(*text, nullptr, false);
+    if (j.is_discarded()) {
+        error = file->string() + ": not valid JSON";
+        return nullptr;
+    }
+    auto clip = VideoClip::parse(j, file->string(), error);
+    if (!clip) return nullptr;
+    if (!clip->soundPath.empty()) {
+        std::string err;
+        clip->sound = store.load<audio::AudioClip>(clip->soundPath, err);
+        if (!clip->sound)
+            log::warn("{}: its sound '{}' is not played: {}", file->string(), clip->soundPath, err);
+    }
+    return clip;
+}
+
+}  // namespace
+
+void registerTypes(Registry& r) { registerVideoPlayer(r); }
+
+void install(World& w, bool headless) {
+    w.addSubsystem(std::make_unique<Platform>(w, headless));
+    w.assets().addLoader(typeid(VideoClip), "video", loadVideo);
+}
+
+}  // namespace engine::platform
