@@ -35,7 +35,7 @@ void AudioListener::setMasterVolume(float v) { setVolume(world(), v); }
 
 void registerAudioListener(Registry& r) {
     // The volume belongs to the world, not to the component: it is not part of the component's data.
-    r.add<AudioListener>("AudioListener", "audio");
+    r.add<AudioListener>("AudioListener", "audio").op("setMasterVolume", &AudioListener::setMasterVolume);
 }
 
 }  // namespace engine::audio

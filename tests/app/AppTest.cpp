@@ -110,3 +110,20 @@ TEST(Headless, ScreenshotsNeedTheWindow) {
     EXPECT_EQ(rc, 1);
     EXPECT_NE(err.find("--screenshot needs the window"), std::string::npos) << err;
 }
+
+TEST(Headless, AScriptedClickOnTheVolumeSliderSetsTheListenerVolume) {
+    TempDir dir;
+    // The slider is 300 px wide in the middle of a 1280x720 screen: x 490..790. Mouse positions
+    // count from the bottom-left corner.
+    dir.write("input.json", R"({"events": [
+        {"frame": 1, "mouse": {"x": 715, "y": 360}},
+        {"frame": 2, "mouse": {"button": 0, "down": true}},
+        {"frame": 3, "mouse": {"button": 0, "down": false}}]})");
+    auto dump = dir.path() / "out.json";
+    ASSERT_EQ(run({"--headless", "--content", kFixture, "--scene", "Menu", "--frames", "5", "--input",
+                   (dir.path() / "input.json").string(), "--dump", dump.string(), "--prefs",
+                   (dir.path() / "prefs").string()}),
+              0);
+    auto d = readJson(dump);
+    EXPECT_NEAR(d["modules"]["audio"]["masterVolume"].get<double>(), 0.75, 1e-3) << d["modules"].dump();
+}
