@@ -315,7 +315,7 @@ void World::destroyNow(Object* o) {
 
 void World::forget(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        std::erase(toStart_, b);
+        if (!b->started_) std::erase(toStart_, b);  // only those still waiting are listed
         stopSequences(*b);
         for (auto& inv : invokes_)
             if (inv.owner == b) inv.cancelled = true;

@@ -1,0 +1,232 @@
+#pragma once
+// The physics subsystem: one Box2D world, the layer table, contacts and queries.
+//
+// Settings come from the "physics" section of content/project.json (all keys optional):
+//   {"physics": {
+//      "gravity": [0, -9.81],
+//      "velocityIterations": 8, "positionIterations": 3,
+//      "layers": ["Default", "", "IgnoreCasts", "", "", "", "", "", "Boss", "Shield", "Hero"],
+//                                          up to 32 names, index = layer (unnamed by default but for
+//                                          0 "Default" and 2 "IgnoreCasts")
+//      "ignoreCastsLayer": 2,              layer (name or number) that casts skip by default; -1: none
+//      "queriesHitTriggers": true,         casts and overlaps see triggers
+//      "queriesStartInColliders": true,    a cast that starts inside a collider hits it at distance 0
+//      "collide": {"Enemy": ["Default", "Hero"]},   a layer collides only with the layers listed
+//      "ignore": [["Hero", "Corpse"], [8, 9]]       pairs that never collide
+//   }}
+// Layers are named by their name in "layers" or by number. With no section every layer collides with
+// every layer. A pair collides when neither side's "collide" list leaves the other out and it is not in
+// "ignore".
+//
+// Contacts are delivered after each step, never inside Box2D's step, so callbacks may destroy objects
+// and change bodies freely. Per pair of colliders, older collider's side first (the order between pairs
+// is not fixed): begin the step they start touching, stay every further step while either side is
+// awake, end the step they part, or the step after one side is switched off or made not simulated.
+// Destroying a collider or its object ends its contacts at once, to the side that lives on and to the
+// destroyed collider's object if that stays. Each side's receivers are the enabled behaviours on the
+// collider's object and, when the body sits on another object, on the body's object. Contact points
+// and normals are those at the start of the contact; trigger contacts give the partner's position.
+// A callback that destroys something at once (not at the frame's end) cuts that side's moment short:
+// the receivers after it on that side skip this one moment.
+//
+// Box2D reports nothing between two bodies that are not dynamic; triggers among kinematic and static
+// colliders are found by our own overlap pass, so they fire whenever one side is kinematic.
+
+#include <box2d/b2_world.h>
+#include <box2d/b2_world_callbacks.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+
+namespace engine::physics {
+
+class Body;
+
+/// A bit per layer (bit n = layer n).
+using LayerMask = std::uint32_t;
+inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+
+/// What a cast or ray met. Tests false when nothing was hit.
+struct Hit {
+    Ref<Collider> collider;
+    Ref<GameObject> object;  ///< the collider's object
+    Vec2 point;              ///< world units; for a cast that starts overlapping, the cast's start
+    Vec2 normal;             ///< surface normal at the point, facing the caster
+    float distance = 0;      ///< along the cast direction from its start; 0 when starting inside
+    explicit operator bool() const { return collider.get() != nullptr; }
+};
+
+class PhysicsWorld final : public Subsystem {
+public:
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld() override;
+
+    /// The world's physics, or null when it has none.
+    static PhysicsWorld* of(World& w);
+
+    /// Applies a "physics" settings section (see the top of this file); errors are logged and the
+    /// offending key keeps its default. Layer switches made at run time are reset.
+    void configure(const Json& section);
+
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+
+    // ---- layers
+    /// Layer number of a name in the layer table, or -1.
+    int layerIndex(std::string_view name) const;
+    const std::string& layerName(int layer) const;
+    /// Mask of the named layers; unknown names are logged and left out.
+    LayerMask maskOf(std::initializer_list<std::string_view> names) const;
+    bool layersCollide(int a, int b) const;
+    /// Switches collisions between layers a and b off (ignore) or back on, for every collider now and
+    /// later. Touching pairs that stop colliding end their contacts at the next step.
+    void ignoreLayerCollision(int a, int b, bool ignore = true);
+    int ignoreCastsLayer() const { return ignoreCastsLayer_; }
+    /// The layers that casts see when given no mask: all but the ignore-casts layer.
+    LayerMask defaultCastMask() const;
+    bool queriesHitTriggers = true;
+    bool queriesStartInColliders = true;
+
+    // ---- queries (mask: layers to consider; none given = defaultCastMask())
+    /// distance: world units, > 0; infinity means "no limit" (1e6 units).
+    Hit rayCast(Vec2 origin, Vec2 direction, float distance = INFINITY, std::optional<LayerMask> mask = {});
+    /// Every collider on the ray, nearest first.
+    std::vector<Hit> rayCastAll(Vec2 origin, Vec2 direction, float distance = INFINITY,
+                                std::optional<LayerMask> mask = {});
+    /// A box of size (world units) turned by angle degrees, swept from centre along direction.
+    Hit boxCast(Vec2 centre, Vec2 size, float angle, Vec2 direction, float distance = INFINITY,
+                std::optional<LayerMask> mask = {});
+    std::vector<Hit> boxCastAll(Vec2 centre, Vec2 size, float angle, Vec2 direction,
+                                float distance = INFINITY, std::optional<LayerMask> mask = {});
+    Hit circleCast(Vec2 centre, float radius, Vec2 direction, float distance = INFINITY,
+                   std::optional<LayerMask> mask = {});
+    std::vector<Hit> circleCastAll(Vec2 centre, float radius, Vec2 direction, float distance = INFINITY,
+                                   std::optional<LayerMask> mask = {});
+    /// The first collider (in creation order) that overlaps the circle, or null.
+    Collider* overlapCircle(Vec2 centre, float radius, std::optional<LayerMask> mask = {});
+    std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, std::optional<LayerMask> mask = {});
+    Collider* overlapPoint(Vec2 p, std::optional<LayerMask> mask = {});
+
+    // ---- state, for tests, tools and benchmarks
+    b2World& box2d() { return *world_; }
+    int bodyCount() const { return int(bodies_.size()); }
+    int colliderCount() const { return int(colliders_.size()); }
+    /// Pairs of colliders touching at the last delivery.
+    int touchingPairs() const;
+    /// Physics steps run so far.
+    std::uint64_t stepCount() const { return stepSerial_; }
+
+    // ---- Subsystem
+    void physicsStep(World& w, float dt) override;
+    void componentDestroyed(World& w, Component& c) override;
+    void sceneSwitched(World& w) override;
+
+    // ---- used by Body and Collider
+    void addBody(Body& b);
+    void removeBody(Body& b);
+    void addCollider(Collider& c);
+    void removeCollider(Collider& c);
+    /// Rebuilds a collider's shapes where it stands now (shape, offset, trigger or material changed).
+    void rebuild(Collider& c);
+    void bodyTypeChanged(Body& b, int oldType);
+    void continuousChanged(int delta);
+    void moveRequested(Body& b);
+
+private:
+    struct Pair {
+        Collider* a = nullptr;  // lower id
+        Collider* b = nullptr;
+        int count = 0;                         // touching Box2D contacts between their shapes
+        std::uint64_t manualStep = 0;          // step in which our own trigger pass last saw them overlap
+        bool touching = false;                 // as last delivered
+        bool trigger = false;                  // kind as last delivered (or as begun)
+        bool begun = false;                    // a contact began since the last delivery
+        Vec2 point, normal, relativeVelocity;  // normal from a to b
+        // Bodies holding a's and b's shapes, as of the last Box2D begin; alive while count > 0.
+        b2Body* hostA = nullptr;
+        b2Body* hostB = nullptr;
+    };
+    class Listener;
+    class Filter;
+
+    void applyProjectSettings(World& w);
+    void resetLayers();
+    Body* nearestBody(Collider& c, const Body* exclude) const;
+    void attach(Collider& c, const Body* exclude = nullptr);
+    void detach(Collider& c);
+    void createFixtures(Collider& c);
+    void destroyFixtures(Collider& c);
+    Placement placementOf(const Collider& c) const;
+    void refilter(Collider& c);
+    void syncBeforeStep(float dt);
+    void syncAfterStep();
+    void triggerPass();
+    void deliver();
+    void deliverPair(std::size_t i, int kind, bool trigger);
+    void deliverSide(Collider& self, Collider& other, const Contact& c, int kind, bool trigger);
+    void endPairsOf(Collider& c, bool now);
+    static bool awake(const Collider& c);
+    void wakeOverlapping(b2Body* host);
+    std::uint64_t pairKey(const Collider& a, const Collider& b) const;
+    Pair& pairFor(Collider& a, Collider& b);
+    void removePairAt(std::size_t i);
+    bool acceptForQuery(const Collider& c, LayerMask mask) const;
+    LayerMask resolveMask(const std::optional<LayerMask>& m) const;
+    bool checkCast(const char* what, Vec2 origin, Vec2 direction, float& distance) const;
+    std::vector<Hit> shapeCast(const void* shape, Vec2 origin, float angle, Vec2 direction, float distance,
+                               LayerMask mask, bool all);
+    std::vector<Hit> ray(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool all);
+
+    World& owner_;
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    int velocityIterations_ = 8;
+    int positionIterations_ = 3;
+    std::array<std::string, 32> layerNames_;
+    std::array<LayerMask, 32> matrix_{};   // as configured
+    std::array<LayerMask, 32> collide_{};  // with run-time switches applied
+    int ignoreCastsLayer_ = 2;
+    bool configuredFromProject_ = false;
+
+    // What the per-step sync reads, packed together so sleeping bodies cost little.
+    struct BodySlot {
+        Body* body;
+        b2Body* handle;
+        Transform* transform;
+        std::uint64_t version;  // transform version that the body's pose matches
+    };
+    struct ColliderSlot {
+        Collider* collider;
+        Transform* transform;
+        const GameObject* object;
+        std::uint64_t version;  // transform version that the shapes match
+        int layer;
+    };
+    std::vector<BodySlot> bodies_;
+    std::vector<ColliderSlot> colliders_;
+    std::vector<Body*> movers_;  // bodies with a movePosition pending
+    std::uint32_t nextColliderId_ = 1;
+    int nonDynamicTriggers_ = 0;  // trigger colliders on static or kinematic bodies: our own overlap pass
+    bool triggersDirty_ = true;
+    int continuousBodies_ = 0;
+    std::uint64_t stepSerial_ = 0;
+    bool delivering_ = false;
+    std::uint64_t destroyed_ = 0;  // components destroyed so far: tells a delivery that something went
+    float lastDt_ = 0.02f;
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+};
+
+}  // namespace engine::physics
