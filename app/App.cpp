@@ -117,8 +117,12 @@ int runValidate(const Options& o) {
     fs::path content = contentFolder(o);
     engine::Registry registry;
     registerAllTypes(registry);
+    engine::ProjectSettings project;
+    engine::data::Diagnostics projectDiag;
+    engine::data::readProjectSettings(content, project, projectDiag);  // validate reports its errors
     auto diag = engine::data::validateContent(content, [&] {
         auto w = std::make_unique<engine::World>(registry);
+        w->setProject(project);
         installSubsystems(*w, true);
         return w;
     });
