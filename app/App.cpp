@@ -54,12 +54,8 @@ bool writeFileAtomically(const fs::path& file, const std::string& text, std::str
     return true;
 }
 
-struct Game {
-    engine::Registry registry;
-    std::unique_ptr<engine::World> world;
-};
+}  // namespace
 
-// Makes a world with every module, the project settings and the content installed.
 bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
     registerAllTypes(g.registry);
     fs::path content = contentFolder(o);
@@ -85,8 +81,6 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
     }
     return w.loadSceneNow(scene, &error);
 }
-
-}  // namespace
 
 int runHeadless(const Options& o) {
     if (!o.screenshot.empty())

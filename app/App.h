@@ -4,11 +4,22 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "engine/core/World.h"
 
 namespace bramko {
 
 /// The content folder: the option, else $BRAMKO_CONTENT, else the one this build was made from.
 std::filesystem::path contentFolder(const Options& o);
+
+/// The registry and the world of one run.
+struct Game {
+    engine::Registry registry;
+    std::unique_ptr<engine::World> world;
+};
+
+/// Makes a world with every module, the project settings, the content and the store installed, and
+/// loads the start scene (o.scene or the project's). False with the message on any error.
+bool makeGame(Game& g, const Options& o, bool headless, std::string& error);
 
 int runHeadless(const Options& o);
 int runValidate(const Options& o);
