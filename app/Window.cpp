@@ -50,6 +50,7 @@ int runWindowed(engine::World& world, const WindowOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     std::int64_t frame = 0;
     bool closed = false;
+    bool failed = false;
     bool lastFrameOnScreen = false;  // the last frame was swapped out and would need drawing again
     while (!world.quitRequested() && !closed) {
         SDL_Event e;
@@ -77,8 +78,12 @@ int runWindowed(engine::World& world, const WindowOptions& o) {
         }
         if (closed) break;
         Uint64 now = SDL_GetPerformanceCounter();
-        float dt = float(double(now - last) / freq);
+        float dt = o.fixedDt ? *o.fixedDt : float(double(now - last) / freq);
         last = now;
+        if (o.beforeFrame && !o.beforeFrame(frame)) {
+            failed = true;
+            break;
+        }
         world.runFrame(dt);
         rs->finishFrame();
         ++frame;
@@ -102,7 +107,7 @@ int runWindowed(engine::World& world, const WindowOptions& o) {
     // The GL backend goes while its context still exists.
     rs->setBackend(std::make_unique<render::NullBackend>());
     rs->setScreenSize(0, 0);
-    return 0;
+    return failed ? 1 : 0;
 }
 
 }  // namespace bramko

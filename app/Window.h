@@ -26,6 +26,10 @@ struct WindowOptions {
     /// Every SDL event that is not about the window itself (keys, mouse, touch, gamepads, text...),
     /// as it is polled, before the frame it belongs to runs.
     std::function<void(const SDL_Event&)> onEvent;
+    /// Runs before each frame with its number; false ends the run with an error (scripted input).
+    std::function<bool(std::int64_t frame)> beforeFrame;
+    /// A fixed frame time instead of the measured one (scripted runs repeat exactly).
+    std::optional<float> fixedDt;
 };
 
 /// Opens the window, hands the world's render system a GL backend and runs frames until the window
