@@ -65,7 +65,8 @@ def scene1():
     g.ground(0, 29, surface)          # start
     g.block(0, 1, 2, surface - 1)     # a wall at the far left
     g.block(12, 14, surface - 2, surface - 1)   # a step: one jump
-    g.block(20, 23, surface - 4, surface - 4)   # a ledge: needs the double jump
+    # A ledge 4 units up, far enough from the step that only the double jump reaches it.
+    g.block(24, 29, surface - 4, surface - 4)
     g.ground(36, 60, surface)         # after the first gap
     for x in range(45, 48):
         g.put(x, surface - 1, "spikes_0")      # spikes (their hurting zone is a placed object)
@@ -180,7 +181,7 @@ def scene1_scene():
          "children": [place("MovingPlatform", "Platform", 0, 0)]},
         place("Checkpoint", "Checkpoint 1", 40.5, ground + 1),
         place("Checkpoint", "Checkpoint 2", 100.5, ground + 1),
-        place("Paper", "Paper 1", 21.5, ground + 5),
+        place("Paper", "Paper 1", 27.5, ground + 5),
         place("Paper", "Paper 2", 92.0, ground + 7),
         place("Paper", "Paper 3", 130.0, ground + 1),
         place("Spikes", "Spikes", 46.5, ground + 0.25),

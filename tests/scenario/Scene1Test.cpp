@@ -134,3 +134,36 @@ TEST(Scene1, TheOnScreenControlsMoveTheHeroAndCancelPauses) {
     EXPECT_EQ(l.w().time().timeScale, 1.0f);
     EXPECT_FALSE(l.w().findPath("Canvas/PausePanel")->activeSelf());
 }
+
+TEST(Scene1, TheLedgeTakesTheDoubleJumpAndItsPaperSetsTheHitPointsToFour) {
+    for (bool twice : {false, true}) {
+        Level l;
+        l.frames(5);
+        l.runRightUntil(17.0f, {10.2f});  // over the step first
+        l.frames(30);                     // and standing on the ground again
+        l.key("RightArrow", true);
+        l.key("Space", true);
+        l.frames(1);
+        l.key("Space", false);
+        l.frames(20);
+        if (twice) {
+            l.key("Space", true);
+            l.frames(1);
+            l.key("Space", false);
+        }
+        float highest = 0;
+        for (int f = 0; f < 90; ++f) {
+            if (l.heroAt().x > 28.0f) l.key("RightArrow", false);  // stop on the ledge
+            l.frames(1);
+            if (l.heroAt().x > 24.2f && l.heroAt().x < 29.8f) highest = std::max(highest, l.heroAt().y);
+        }
+        l.key("RightArrow", false);
+        if (twice) {
+            EXPECT_GT(highest, 8.2f) << "the double jump reaches the ledge's top (y 8)";
+            EXPECT_EQ(l.hp(), 4);  // the paper on the ledge: "Health" 4 replaces the hit points
+        } else {
+            EXPECT_LT(highest, 8.0f) << "one jump stays below the ledge";
+            EXPECT_EQ(l.hp(), 8);
+        }
+    }
+}
