@@ -147,7 +147,7 @@ def hold_button(name, anchor, pos, icon, keys, press=None, release=None, held=No
 def menu_button(name, pos, text, onclick):
     return ui(name, [0.5, 0.5], pos, [260, 64],
               [{"type": "Image", "sprite": "sprites/ui#button_square_0"}, {"type": "Button", "onClick": onclick}],
-              [label(text, 26, (0.1, 0.1, 0.1, 1))])
+              [label(text, 26)])
 
 
 def place(prefab, name, x, y):
@@ -201,7 +201,7 @@ def scene1_scene():
         # The hero reads "Jump" and Space himself; this one is the touch control.
         hold_button("Jump", [1, 0], [-100, 100], "jump_0", [], press=[call("Bramko", "Skarn", "_JumpAndroid")]),
         hold_button("Fire", [1, 0], [-250, 100], "fire_0", ["Fire1"],
-                    press=[call(hero_gun, "FireScript2D", "_FireAndroid"), call(hero_gun, "FireScript2D", "FireAnim")],
+                    press=[call(hero_gun, "FireScript2D", "_FireAndroid", True), call(hero_gun, "FireScript2D", "FireAnim")],
                     release=[call(hero_gun, "FireScript2D", "NotFireAnim")]),
         hold_button("Head", [1, 0], [-175, 240], "head_0", ["Z", "PadY"], held=[call("Bramko", "Skarn", "_Head")]),
         ui("Pause", [1, 1], [-60, -60], [80, 80],
@@ -227,14 +227,14 @@ def scene1_scene():
                    "fontSize": 20, "alignment": "MiddleCenter", "color": [0.2, 0.1, 0.05, 1]}]),
                 menu_button("Again", [0, -70], "Restart", [call("Menus", "PauseMenu", "_Restart")])],
                active=False),
-            ui("PausePanel", [0.5, 0.5], [0, 0], [560, 420],
+            ui("PausePanel", [0.5, 0.5], [0, 0], [560, 480],
                [{"type": "Image", "sprite": "sprites/ui#panel_1", "color": [1, 1, 1, 0.92]}],
-               [ui("Title", [0.5, 0.5], [0, 150], [480, 60], [{"type": "Text", "text": "Pause",
+               [ui("Title", [0.5, 0.5], [0, 170], [480, 60], [{"type": "Text", "text": "Pause",
                    "font": "_Fonts/Bramko_font", "fontSize": 44, "alignment": "MiddleCenter"}]),
-                menu_button("Resume", [0, 60], "Resume", [call("Menus", "PauseMenu", "Resume")]),
-                ui("VolumeLabel", [0.5, 0.5], [0, -15], [300, 30], [{"type": "Text", "text": "Volume",
+                menu_button("Resume", [0, 90], "Resume", [call("Menus", "PauseMenu", "Resume")]),
+                ui("VolumeLabel", [0.5, 0.5], [0, 20], [300, 30], [{"type": "Text", "text": "Volume",
                    "fontSize": 22, "alignment": "MiddleCenter"}]),
-                ui("Volume", [0.5, 0.5], [0, -50], [300, 24],
+                ui("Volume", [0.5, 0.5], [0, -15], [300, 24],
                    [{"type": "Image", "sprite": "sprites/ui#slider_bar_0"},
                     {"type": "Slider", "value": 0.5, "fillRect": ref("Canvas/PausePanel/Volume/Fill", "UiRect"),
                      "handleRect": ref("Canvas/PausePanel/Volume/Knob", "UiRect"),
@@ -245,8 +245,8 @@ def scene1_scene():
                     {"name": "Knob", "components": [
                        {"type": "UiRect", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [30, 30]},
                        {"type": "Image", "sprite": "sprites/ui#slider_knob_0", "raycastTarget": False}]}]),
-                menu_button("Again", [0, -120], "Restart", [call("Menus", "PauseMenu", "_Restart")]),
-                menu_button("Quit", [0, -190], "Quit", [call("Menus", "PauseMenu", "QuitGame")])],
+                menu_button("Again", [0, -95], "Restart", [call("Menus", "PauseMenu", "_Restart")]),
+                menu_button("Quit", [0, -175], "Quit", [call("Menus", "PauseMenu", "QuitGame")])],
                active=False),
         ]}
     objects.append(canvas)
