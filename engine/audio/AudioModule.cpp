@@ -89,17 +89,10 @@ std::shared_ptr<Asset> loadClip(AssetStore& store, const std::string& path, std:
 }
 
 std::shared_ptr<Asset> loadMixer(AssetStore& store, const std::string& path, std::string& error) {
-    auto file = data::resolveContentPath(store.contentRoot() / "resources", path, ".mixer.json", &error,
-                                         "mixer name");
-    if (!file) return nullptr;
-    auto text = data::readTextFile(*file, &error);
-    if (!text) return nullptr;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        error = file->string() + ": not valid JSON";
-        return nullptr;
-    }
-    auto mixer = AudioMixer::parse(j, file->string(), error);
+    std::filesystem::path file;
+    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".mixer.json", "mixer name", error, &file);
+    if (!j) return nullptr;
+    auto mixer = AudioMixer::parse(*j, file.string(), error);
     // Groups are assets of their own too; their path is how data names them.
     if (mixer)
         for (auto& g : mixer->groups) g->path = path + ":" + g->groupPath();

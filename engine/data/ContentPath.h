@@ -3,6 +3,8 @@
 // folder, and reading those files whole.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,5 +29,12 @@ std::optional<std::filesystem::path> resolveContentPath(const std::filesystem::p
 /// message naming the file: missing, a directory, unreadable, or larger than maxBytes.
 std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string* error,
                                         std::uintmax_t maxBytes = kMaxContentFileBytes);
+
+/// Reads the JSON file `folder/name + extension` (checked as resolveContentPath does). On failure returns
+/// nullopt and sets error to a message naming the file and, for a syntax error, its line and column.
+/// file (when given) receives the path that was read, for later messages.
+std::optional<nlohmann::json> readContentJson(const std::filesystem::path& folder, std::string_view name,
+                                              std::string_view extension, std::string_view what,
+                                              std::string& error, std::filesystem::path* file = nullptr);
 
 }  // namespace engine::data

@@ -9,12 +9,7 @@
 namespace engine::physics {
 
 void BoxCollider::setSize(Vec2 s) {
-    if (!isFinite(s) || s.x <= 0 || s.y <= 0) {
-        log::error("{}: BoxCollider size ({}, {}) must be finite and above 0; using at least {}",
-                   gameObject().path(), s.x, s.y, kMinShapeSize);
-        if (!isFinite(s)) return;
-        s = {std::max(s.x, kMinShapeSize), std::max(s.y, kMinShapeSize)};
-    }
+    if (!checkShapeSize(*this, "BoxCollider", s)) return;
     if (s == size_) return;
     size_ = s;
     shapeChanged();

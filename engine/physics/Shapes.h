@@ -22,6 +22,10 @@ struct ShapeList {
 /// Smallest size a shape is given; below it Box2D cannot compute a mass.
 inline constexpr float kMinShapeSize = 0.001f;
 
+/// Checks a size given to a collider: false for a non-finite size (refused with an error); sizes at or
+/// below 0 are raised to kMinShapeSize with an error. kind names the collider in the message.
+bool checkShapeSize(const Collider& c, const char* kind, Vec2& size);
+
 /// A local point of the collider's object, in its body's frame.
 Vec2 placePoint(const Placement& at, Vec2 local);
 

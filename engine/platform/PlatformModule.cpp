@@ -12,23 +12,16 @@ namespace engine::platform {
 namespace {
 
 std::shared_ptr<Asset> loadVideo(AssetStore& store, const std::string& path, std::string& error) {
-    auto file = data::resolveContentPath(store.contentRoot() / "resources", path, ".video.json", &error,
-                                         "video name");
-    if (!file) return nullptr;
-    auto text = data::readTextFile(*file, &error);
-    if (!text) return nullptr;
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        error = file->string() + ": not valid JSON";
-        return nullptr;
-    }
-    auto clip = VideoClip::parse(j, file->string(), error);
+    std::filesystem::path file;
+    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".video.json", "video name", error, &file);
+    if (!j) return nullptr;
+    auto clip = VideoClip::parse(*j, file.string(), error);
     if (!clip) return nullptr;
     if (!clip->soundPath.empty()) {
         std::string err;
         clip->sound = store.load<audio::AudioClip>(clip->soundPath, err);
         if (!clip->sound)
-            log::warn("{}: its sound '{}' is not played: {}", file->string(), clip->soundPath, err);
+            log::warn("{}: its sound '{}' is not played: {}", file.string(), clip->soundPath, err);
     }
     return clip;
 }

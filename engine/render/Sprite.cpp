@@ -27,13 +27,12 @@ bool readVec2(const nlohmann::json& j, Vec2& out) {
 }  // namespace
 
 std::shared_ptr<Asset> loadSpriteSheet(AssetStore& store, const std::string& path, std::string& error) {
-    auto file = data::resolveContentPath(store.contentRoot(), path, ".sprite.json", &error, "sprite sheet");
-    if (!file) return nullptr;
-    auto text = data::readTextFile(*file, &error);
-    if (!text) return nullptr;
-    const std::string name = file->string();
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::filesystem::path file;
+    auto parsed = data::readContentJson(store.contentRoot(), path, ".sprite.json", "sprite sheet", error, &file);
+    if (!parsed) return nullptr;
+    const std::string name = file.string();
+    const nlohmann::json& j = *parsed;
+    if (!j.is_object()) {
         error = name + ": not a JSON object";
         return nullptr;
     }
