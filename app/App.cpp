@@ -8,10 +8,10 @@
 #include "app/Modules.h"
 #include "app/Timeline.h"
 #include "app/Window.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
 #include "engine/data/SceneReader.h"
+#include "engine/input/Input.h"
 
 #ifndef BRAMKO_CONTENT_DIR
 #define BRAMKO_CONTENT_DIR "content"
@@ -84,7 +84,9 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
 
 int runHeadless(const Options& o) {
     if (!o.screenshot.empty())
-        return fail("--screenshot needs the window: run without --headless (under Xvfb on a machine without a display)");
+        return fail(
+            "--screenshot needs the window: run without --headless (under Xvfb on a machine without a "
+            "display)");
     Game g;
     std::string error;
     if (!makeGame(g, o, true, error)) return fail(error);

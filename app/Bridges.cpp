@@ -60,7 +60,8 @@ public:
         overlay_.updateTexture(id, w, h, rgba);
     }
     void destroyTexture(engine::ui::TextureId id) override { overlay_.destroyTexture(id); }
-    void drawQuad(engine::ui::TextureId t, engine::Rect screen, engine::Rect uv, engine::Color c, int order) override {
+    void drawQuad(engine::ui::TextureId t, engine::Rect screen, engine::Rect uv, engine::Color c,
+                  int order) override {
         overlay_.drawQuad(t, screen, uv, c, order);
     }
 

@@ -64,19 +64,25 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.mode = Options::Mode::Headless;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
-        } else if (a == "--scene" || a == "--input" || a == "--dump" || a == "--prefs" || a == "--screenshot" ||
-                   a == "--content") {
+        } else if (a == "--scene" || a == "--input" || a == "--dump" || a == "--prefs" ||
+                   a == "--screenshot" || a == "--content") {
             if (!(v = value(a))) return std::nullopt;
             if (v->empty()) {
                 error = a + " needs a value";
                 return std::nullopt;
             }
-            if (a == "--scene") o.scene = *v;
-            else if (a == "--input") o.input = *v;
-            else if (a == "--dump") o.dump = *v;
-            else if (a == "--prefs") o.prefs = *v;
-            else if (a == "--screenshot") o.screenshot = *v;
-            else o.content = *v;
+            if (a == "--scene")
+                o.scene = *v;
+            else if (a == "--input")
+                o.input = *v;
+            else if (a == "--dump")
+                o.dump = *v;
+            else if (a == "--prefs")
+                o.prefs = *v;
+            else if (a == "--screenshot")
+                o.screenshot = *v;
+            else
+                o.content = *v;
         } else if (a == "--frames") {
             if (!(v = value(a))) return std::nullopt;
             std::int64_t n = 0;

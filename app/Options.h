@@ -11,16 +11,16 @@ namespace bramko {
 struct Options {
     enum class Mode { Play, Headless, Validate, Help };
     Mode mode = Mode::Play;
-    std::string scene;                 // empty: the startup scene
+    std::string scene;  // empty: the startup scene
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
     std::uint64_t seed = 12345;
-    std::string input;                 // input timeline file
-    std::string dump;                  // world dump file
-    std::string prefs;                 // store folder; empty: the player's data folder
+    std::string input;  // input timeline file
+    std::string dump;   // world dump file
+    std::string prefs;  // store folder; empty: the player's data folder
     std::string screenshot;
-    std::string content;               // content folder; empty: the built-in default
+    std::string content;  // content folder; empty: the built-in default
     bool fullscreen = false;
 };
 

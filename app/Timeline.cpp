@@ -46,7 +46,8 @@ bool Timeline::load(const std::string& file, double dt, std::string& error) {
             ev.where = place(e);
             const JsonNode* frame = e.find("frame");
             const JsonNode* secs = e.find("seconds");
-            if (frame && frame->isInteger() && frame->asInt64() >= 0) ev.frame = frame->asInt64();
+            if (frame && frame->isInteger() && frame->asInt64() >= 0)
+                ev.frame = frame->asInt64();
             else if (secs && secs->isNumber() && secs->asDouble() >= 0 && std::isfinite(secs->asDouble()))
                 ev.frame = std::int64_t(std::llround(secs->asDouble() / dt));
             else {
@@ -56,19 +57,22 @@ bool Timeline::load(const std::string& file, double dt, std::string& error) {
             for (const JsonNode& k : e) {
                 if (k.key() == "frame" || k.key() == "seconds") continue;
                 if (std::find(kKinds.begin(), kKinds.end(), k.key()) != kKinds.end()) {
-                    if (!ev.kind.empty()) diag.error(k, "an event does one thing; this one also has \"" + ev.kind + "\"");
+                    if (!ev.kind.empty())
+                        diag.error(k, "an event does one thing; this one also has \"" + ev.kind + "\"");
                     ev.kind = k.key();
                 }
             }
             if (ev.kind.empty()) {
                 std::string first;
                 for (const JsonNode& k : e)
-                    if (k.key() != "frame" && k.key() != "seconds" && k.key() != "down" && k.key() != "value") {
+                    if (k.key() != "frame" && k.key() != "seconds" && k.key() != "down" &&
+                        k.key() != "value") {
                         first = k.key();
                         break;
                     }
                 diag.error(e, first.empty() ? std::string("the event says nothing to do")
-                                            : "unknown event '" + first + "'" + engine::data::didYouMean(first, kKinds));
+                                            : "unknown event '" + first + "'" +
+                                                  engine::data::didYouMean(first, kKinds));
                 continue;
             }
             if (ev.kind == "call") {
@@ -77,8 +81,11 @@ bool Timeline::load(const std::string& file, double dt, std::string& error) {
                 const JsonNode* comp = c.find("component");
                 const JsonNode* op = c.find("op");
                 const JsonNode* args = c.find("args");
-                if (!c.isObject() || !obj || !obj->isString() || !comp || !comp->isString() || !op || !op->isString())
-                    diag.error(c, "a call needs \"object\", \"component\" and \"op\" (strings) and may have \"args\"");
+                if (!c.isObject() || !obj || !obj->isString() || !comp || !comp->isString() || !op ||
+                    !op->isString())
+                    diag.error(
+                        c,
+                        "a call needs \"object\", \"component\" and \"op\" (strings) and may have \"args\"");
                 else if (args && (!args->isArray() || args->size() > 1))
                     diag.error(*args, "\"args\" is a list of at most one argument");
                 else if (args && args->size() == 1 && !(*args)[0].isBool() && !(*args)[0].isNumber() &&
@@ -115,15 +122,20 @@ bool Timeline::runCall(engine::World& world, const TimelineEvent& e, std::string
     engine::Arg arg;
     if (c.contains("args") && !c["args"].empty()) {
         const engine::Json& a = c["args"][0];
-        if (a.is_boolean()) arg = a.get<bool>();
-        else if (a.is_number_integer()) arg = int(a.get<std::int64_t>());
-        else if (a.is_number()) arg = a.get<float>();
-        else if (a.is_string()) arg = a.get<std::string>();
+        if (a.is_boolean())
+            arg = a.get<bool>();
+        else if (a.is_number_integer())
+            arg = int(a.get<std::int64_t>());
+        else if (a.is_number())
+            arg = a.get<float>();
+        else if (a.is_string())
+            arg = a.get<std::string>();
     }
     const engine::OpInfo* info = comp->type() ? comp->type()->op(op) : nullptr;
     if (!info) {
-        error = e.where + ": " + type + " has no operation '" + op + "'" +
-                engine::data::didYouMean(op, comp->type() ? comp->type()->opNames() : std::vector<std::string>{});
+        error =
+            e.where + ": " + type + " has no operation '" + op + "'" +
+            engine::data::didYouMean(op, comp->type() ? comp->type()->opNames() : std::vector<std::string>{});
         return false;
     }
     engine::Arg converted;
@@ -143,7 +155,8 @@ bool Timeline::runFrame(engine::World& world, std::int64_t frame, std::string& e
             continue;
         }
         if (!sink_) {
-            if (!warnedNoSink_) engine::log::info("input events are ignored: this build reads no device input");
+            if (!warnedNoSink_)
+                engine::log::info("input events are ignored: this build reads no device input");
             warnedNoSink_ = true;
             continue;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The scripted input of a headless run: events at frames (or seconds) of the run.
 //   {"events": [{"frame": 30, "button": "Jump", "down": true},
-//               {"seconds": 1.5, "call": {"object": "Hero", "component": "Skarn", "op": "_Move", "args": [1]}}]}
+//               {"seconds": 1.5, "call": {"object": "Hero", "component": "Skarn", "op": "_Move", "args":
+//               [1]}}]}
 
 #include <functional>
 #include <optional>

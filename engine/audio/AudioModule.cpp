@@ -90,7 +90,8 @@ std::shared_ptr<Asset> loadClip(AssetStore& store, const std::string& path, std:
 
 std::shared_ptr<Asset> loadMixer(AssetStore& store, const std::string& path, std::string& error) {
     std::filesystem::path file;
-    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".mixer.json", "mixer name", error, &file);
+    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".mixer.json", "mixer name",
+                                   error, &file);
     if (!j) return nullptr;
     auto mixer = AudioMixer::parse(*j, file.string(), error);
     // Groups are assets of their own too; their path is how data names them.

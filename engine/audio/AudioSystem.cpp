@@ -214,6 +214,8 @@ void AudioSystem::componentDestroyed(World&, Component& c) {
     std::erase_if(voices_, [](const Voice& v) { return v.done; });
 }
 
-void AudioSystem::dump(Json& out) const { out["audio"] = {{"masterVolume", masterVolume()}, {"voices", voiceCount()}}; }
+void AudioSystem::dump(Json& out) const {
+    out["audio"] = {{"masterVolume", masterVolume()}, {"voices", voiceCount()}};
+}
 
 }  // namespace engine::audio

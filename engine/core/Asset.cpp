@@ -6,9 +6,12 @@ void AssetStore::addLoader(const std::type_info& kind, std::string kindName, Loa
     kinds_[std::type_index(kind)] = Kind{std::move(kindName), std::move(loader)};
 }
 
-bool AssetStore::hasLoader(const std::type_info& kind) const { return kinds_.count(std::type_index(kind)) > 0; }
+bool AssetStore::hasLoader(const std::type_info& kind) const {
+    return kinds_.count(std::type_index(kind)) > 0;
+}
 
-std::shared_ptr<Asset> AssetStore::load(const std::type_info& kind, const std::string& path, std::string& error) {
+std::shared_ptr<Asset> AssetStore::load(const std::type_info& kind, const std::string& path,
+                                        std::string& error) {
     std::type_index key(kind);
     auto cached = cache_.find({key, path});
     if (cached != cache_.end()) return cached->second;

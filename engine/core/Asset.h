@@ -22,7 +22,8 @@ public:
 /// loader for its kinds; a failed load reports why and is not cached (so a fixed file loads later).
 class AssetStore {
 public:
-    using Loader = std::function<std::shared_ptr<Asset>(AssetStore&, const std::string& path, std::string& error)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(AssetStore&, const std::string& path, std::string& error)>;
 
     void setContentRoot(std::filesystem::path root) { root_ = std::move(root); }
     const std::filesystem::path& contentRoot() const { return root_; }

@@ -61,10 +61,10 @@ private:
     friend class GameObject;
     GameObject* object_ = nullptr;
     const TypeInfo* type_ = nullptr;
-    bool created_ = false;      // onCreate ran
-    bool running_ = false;      // onEnable ran and onDisable has not (enabled and active)
-    bool started_ = false;      // onFirstFrame ran
-    int runSlot_ = -1;          // index in the world's list of running behaviours
+    bool created_ = false;  // onCreate ran
+    bool running_ = false;  // onEnable ran and onDisable has not (enabled and active)
+    bool started_ = false;  // onFirstFrame ran
+    int runSlot_ = -1;      // index in the world's list of running behaviours
 };
 
 class Behaviour : public Component {

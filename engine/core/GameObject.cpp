@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
-#include <algorithm>
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -146,7 +146,8 @@ float Transform::angleZ() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_) s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
+    for (const Transform* p = parent_; p; p = p->parent_)
+        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
     return s;
 }
 
@@ -223,8 +224,10 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     Vec3 ws = lossyScale();
     GameObject& self = gameObject();
     World& w = self.world();
-    if (parent_) std::erase(parent_->children_, this);
-    else w.setRoot(self, false);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        w.setRoot(self, false);
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
@@ -240,7 +243,8 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     if (keepWorld) {
         if (parent_) {
             Vec3 ps = parent_->lossyScale();
-            localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z};
+            localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                          ps.z != 0 ? ws.z / ps.z : ws.z};
         } else {
             localScale = ws;
         }

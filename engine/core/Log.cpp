@@ -17,10 +17,14 @@ struct State {
     std::vector<std::pair<int, Sink>> sinks;
     State() {
         if (const char* env = std::getenv("BRAMKO_LOG")) {
-            if (!std::strcmp(env, "debug")) level = Level::Debug;
-            else if (!std::strcmp(env, "warning")) level = Level::Warning;
-            else if (!std::strcmp(env, "error")) level = Level::Error;
-            else if (!std::strcmp(env, "off")) level = Level::Off;
+            if (!std::strcmp(env, "debug"))
+                level = Level::Debug;
+            else if (!std::strcmp(env, "warning"))
+                level = Level::Warning;
+            else if (!std::strcmp(env, "error"))
+                level = Level::Error;
+            else if (!std::strcmp(env, "off"))
+                level = Level::Off;
         }
     }
 };
@@ -53,7 +57,8 @@ void setStderr(bool on) { state().toStderr = on; }
 void write(Level l, std::string_view message) {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    if (s.toStderr && l >= s.level) std::fprintf(stderr, "%s%.*s\n", prefix(l), int(message.size()), message.data());
+    if (s.toStderr && l >= s.level)
+        std::fprintf(stderr, "%s%.*s\n", prefix(l), int(message.size()), message.data());
     for (auto& [id, sink] : s.sinks) sink(l, message);
 }
 

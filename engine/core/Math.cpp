@@ -22,8 +22,10 @@ Vec3 Quat::eulerAngles() const {
     // Inverse of euler() for the z-x-y order.
     float sinX = 2.0f * (w * x - y * z);
     float ex;
-    if (std::fabs(sinX) >= 1.0f) ex = std::copysign(kPi / 2, sinX);
-    else ex = std::asin(sinX);
+    if (std::fabs(sinX) >= 1.0f)
+        ex = std::copysign(kPi / 2, sinX);
+    else
+        ex = std::asin(sinX);
     float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y));
     float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z));
     return {wrap360(ex * kRadToDeg), wrap360(ey * kRadToDeg), wrap360(ez * kRadToDeg)};

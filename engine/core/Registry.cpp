@@ -122,7 +122,8 @@ bool readFloats(const Json& j, float* out, int n, int minCount, const char* cons
     if (j.is_array()) {
         if (int(j.size()) < minCount || int(j.size()) > n) {
             error = fmt::format("expected {} with {} to {} numbers, found {}", what, minCount, n, j.size());
-            if (minCount == n) error = fmt::format("expected {} with {} numbers, found {}", what, n, j.size());
+            if (minCount == n)
+                error = fmt::format("expected {} with {} numbers, found {}", what, n, j.size());
             return false;
         }
         for (size_t i = 0; i < j.size(); ++i)
@@ -236,7 +237,9 @@ bool FieldTraits<Vec2>::read(const Json& j, Vec2& out, FieldContext&, std::strin
     out = {v[0], v[1]};
     return true;
 }
-Json FieldTraits<Vec2>::write(const Vec2& v) { return Json::array({FieldTraits<float>::write(v.x), FieldTraits<float>::write(v.y)}); }
+Json FieldTraits<Vec2>::write(const Vec2& v) {
+    return Json::array({FieldTraits<float>::write(v.x), FieldTraits<float>::write(v.y)});
+}
 
 bool FieldTraits<Vec3>::read(const Json& j, Vec3& out, FieldContext&, std::string& error) {
     float v[3] = {0, 0, 0};
@@ -245,7 +248,8 @@ bool FieldTraits<Vec3>::read(const Json& j, Vec3& out, FieldContext&, std::strin
     return true;
 }
 Json FieldTraits<Vec3>::write(const Vec3& v) {
-    return Json::array({FieldTraits<float>::write(v.x), FieldTraits<float>::write(v.y), FieldTraits<float>::write(v.z)});
+    return Json::array(
+        {FieldTraits<float>::write(v.x), FieldTraits<float>::write(v.y), FieldTraits<float>::write(v.z)});
 }
 
 bool FieldTraits<Vec4>::read(const Json& j, Vec4& out, FieldContext&, std::string& error) {
@@ -353,7 +357,8 @@ std::vector<std::string> TypeInfo::opNames() const {
 
 Registry::Registry() { registerCoreTypes(*this); }
 
-TypeInfo& Registry::addType(std::string name, std::string module, const std::type_info& t, std::string_view base) {
+TypeInfo& Registry::addType(std::string name, std::string module, const std::type_info& t,
+                            std::string_view base) {
     if (auto it = byName_.find(name); it != byName_.end()) {
         log::error("type '{}' is registered twice; the second registration replaces the first", name);
     }
@@ -373,7 +378,8 @@ TypeInfo& Registry::addType(std::string name, std::string module, const std::typ
             info->opIndex = b->second->opIndex;
         }
     }
-    if (std::find(modules_.begin(), modules_.end(), info->module) == modules_.end()) modules_.push_back(info->module);
+    if (std::find(modules_.begin(), modules_.end(), info->module) == modules_.end())
+        modules_.push_back(info->module);
     TypeInfo* raw = info.get();
     byName_[raw->name] = raw;
     byType_[raw->cppType] = raw;

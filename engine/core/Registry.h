@@ -9,11 +9,10 @@
 //           .op("_Move", &Skarn::_Move);
 //   }
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -66,13 +65,13 @@ public:
 template <class T, class Enable = void>
 struct FieldTraits;
 
-#define BRAMKO_PLAIN_FIELD(T, NAME)                                                         \
-    template <>                                                                           \
-    struct FieldTraits<T> {                                                               \
-        static constexpr const char* typeName = NAME;                                     \
-        static bool read(const Json& j, T& out, FieldContext& ctx, std::string& error);   \
-        static Json write(const T& v);                                                    \
-        static void copy(const T& src, T& dst, const CopyContext&) { dst = src; }         \
+#define BRAMKO_PLAIN_FIELD(T, NAME)                                                     \
+    template <>                                                                         \
+    struct FieldTraits<T> {                                                             \
+        static constexpr const char* typeName = NAME;                                   \
+        static bool read(const Json& j, T& out, FieldContext& ctx, std::string& error); \
+        static Json write(const T& v);                                                  \
+        static void copy(const T& src, T& dst, const CopyContext&) { dst = src; }       \
     };
 BRAMKO_PLAIN_FIELD(bool, "bool")
 BRAMKO_PLAIN_FIELD(int, "int")
@@ -288,7 +287,8 @@ public:
     }
 
     TypeBuilder& op(std::string name, void (T::*fn)()) {
-        addOp({std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
+        addOp(
+            {std::move(name), ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class A>
@@ -306,12 +306,17 @@ public:
 private:
     template <class P>
     static constexpr ArgKind kindOf() {
-        if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-        else if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
+        if constexpr (std::is_same_v<P, bool>)
+            return ArgKind::Bool;
+        else if constexpr (std::is_same_v<P, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<P, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<P, std::string>)
+            return ArgKind::String;
         else {
-            static_assert(std::is_pointer_v<P>, "operation argument must be bool, int, float, string or a pointer");
+            static_assert(std::is_pointer_v<P>,
+                          "operation argument must be bool, int, float, string or a pointer");
             return ArgKind::Object;
         }
     }
@@ -361,7 +366,9 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(const std::type_info& t) const;
     template <class T>
-    const TypeInfo* find() const { return find(typeid(T)); }
+    const TypeInfo* find() const {
+        return find(typeid(T));
+    }
     /// Registered type names, in registration order.
     const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
     /// Module names in the order their first type was registered.

@@ -30,8 +30,8 @@ struct TaskPromise;
 /// What the innermost running coroutine of a sequence waits for; kept on the outermost promise.
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;           // time to resume at (game or real seconds)
-    std::int64_t frame = 0;     // frame the wait began (NextFrame)
+    double until = 0;        // time to resume at (game or real seconds)
+    std::int64_t frame = 0;  // frame the wait began (NextFrame)
     std::function<bool()> predicate;
     std::coroutine_handle<TaskPromise> leaf;  // innermost coroutine to resume
 };
@@ -74,8 +74,8 @@ private:
 };
 
 struct TaskPromise {
-    WaitState* wait = nullptr;                 // the sequence's wait state (outermost promise owns it)
-    WaitState ownWait;                         // used when this is the outermost coroutine
+    WaitState* wait = nullptr;  // the sequence's wait state (outermost promise owns it)
+    WaitState ownWait;          // used when this is the outermost coroutine
     std::coroutine_handle<TaskPromise> parent;
     std::exception_ptr error;
 

@@ -202,7 +202,8 @@ GameObject& World::cloneTree(const GameObject& src, Scene& scene,
     for (auto& c : src.components_) {
         if (c->destroyPending()) continue;
         if (!c->type() || !c->type()->create) {
-            log::warn("{}: component {} is not registered and is left out of the copy", src.path(), c->typeName());
+            log::warn("{}: component {} is not registered and is left out of the copy", src.path(),
+                      c->typeName());
             continue;
         }
         auto copy = c->type()->create();
@@ -256,7 +257,8 @@ GameObject& World::instantiateImpl(const GameObject& original, Transform* parent
             try {
                 f.copy(*from, *to, mapper);
             } catch (const std::exception& e) {
-                log::error("copying {}.{} of '{}' failed: {}", from->typeName(), f.name, original.path(), e.what());
+                log::error("copying {}.{} of '{}' failed: {}", from->typeName(), f.name, original.path(),
+                           e.what());
             }
         }
     if (parent) root.transform().setParent(parent, false);
@@ -308,9 +310,12 @@ void World::destroyImmediate(Object* o) { destroyNow(o); }
 
 void World::destroyNow(Object* o) {
     if (!o || o->dying_) return;
-    if (auto* g = dynamic_cast<GameObject*>(o)) destroyObject(*g);
-    else if (auto* t = dynamic_cast<Transform*>(o)) (void)t;
-    else if (auto* c = dynamic_cast<Component*>(o)) destroyComponent(*c);
+    if (auto* g = dynamic_cast<GameObject*>(o))
+        destroyObject(*g);
+    else if (auto* t = dynamic_cast<Transform*>(o))
+        (void)t;
+    else if (auto* c = dynamic_cast<Component*>(o))
+        destroyComponent(*c);
 }
 
 void World::forget(Component& c) {
@@ -359,8 +364,10 @@ void World::destroyObject(GameObject& root) {
             forget(c);
         }
     for (GameObject* o : tree) forget(o->transform());
-    if (Transform* p = root.transform().parent()) std::erase(p->children_, &root.transform());
-    else std::erase(root.scene_->roots_, &root);
+    if (Transform* p = root.transform().parent())
+        std::erase(p->children_, &root.transform());
+    else
+        std::erase(root.scene_->roots_, &root);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         size_t idx = o->createIndex_;
@@ -412,7 +419,8 @@ void World::compactLists() {
 
 GameObject* World::findWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (o && !o->destroyPending() && o->activeInHierarchy() && o->tag == tag) return o.get();  // templates are never active
+        if (o && !o->destroyPending() && o->activeInHierarchy() && o->tag == tag)
+            return o.get();  // templates are never active
     return nullptr;
 }
 
@@ -505,7 +513,8 @@ void World::scheduleInvoke(Behaviour& b, std::string_view op, float delay, float
     }
     if (!std::isfinite(delay) || delay < 0) delay = 0;
     if (interval >= 0 && !(interval > 0 && std::isfinite(interval))) {
-        log::error("{}.{}: a repeat interval must be a positive number of seconds; scheduled once", b.typeName(), op);
+        log::error("{}.{}: a repeat interval must be a positive number of seconds; scheduled once",
+                   b.typeName(), op);
         interval = -1;
     }
     invokes_.push_back({&b, b.liveBlock(), info, time_.time + delay, interval});
@@ -518,7 +527,8 @@ void World::cancelInvokes(const Behaviour& b, std::string_view op) {
 
 bool World::isInvoking(const Behaviour& b, std::string_view op) const {
     for (auto& inv : invokes_)
-        if (inv.owner == &b && !inv.cancelled && inv.live->object && (op.empty() || inv.op->name == op)) return true;
+        if (inv.owner == &b && !inv.cancelled && inv.live->object && (op.empty() || inv.op->name == op))
+            return true;
     return false;
 }
 
@@ -534,8 +544,10 @@ void World::runInvokes() {
         if (inv.due > time_.time) continue;
         Behaviour* b = inv.owner;
         const OpInfo* op = inv.op;
-        if (inv.interval > 0) inv.due += inv.interval;
-        else inv.cancelled = true, anyDone = true;
+        if (inv.interval > 0)
+            inv.due += inv.interval;
+        else
+            inv.cancelled = true, anyDone = true;
         guarded(*b, op->name.c_str(), [&] { op->call(*b, Arg{}); });
     }
     if (anyDone) std::erase_if(invokes_, [](const Invoke& v) { return v.cancelled || !v.live->object; });
@@ -616,16 +628,20 @@ bool World::resumeSequence(Sequence& s) {
 void World::stopSequence(const Behaviour& owner, SequenceId id) {
     for (auto& s : sequences_)
         if (s->owner == &owner && s->id == id && !s->finished) {
-            if (s.get() == runningSequence_) s->stopRequested = true;
-            else s->destroyFrame();
+            if (s.get() == runningSequence_)
+                s->stopRequested = true;
+            else
+                s->destroyFrame();
         }
 }
 
 void World::stopSequences(const Behaviour& owner) {
     for (auto& s : sequences_)
         if (s->owner == &owner && !s->finished) {
-            if (s.get() == runningSequence_ || s->stopRequested) s->stopRequested = true;
-            else s->destroyFrame();
+            if (s.get() == runningSequence_ || s->stopRequested)
+                s->stopRequested = true;
+            else
+                s->destroyFrame();
         }
 }
 
@@ -709,23 +725,29 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(std::string_view name) {
 bool World::loadSceneNow(std::string_view name, std::string* error) {
     if (buildIndexOf(name) < 0) {
         std::string msg = fmt::format("scene '{}' is not in the build list", name);
-        if (error) *error = msg;
-        else log::error("{}", msg);
+        if (error)
+            *error = msg;
+        else
+            log::error("{}", msg);
         return false;
     }
     return switchScene(std::string(name), nullptr, error);
 }
 
-bool World::switchScene(const std::string& name, const std::shared_ptr<void>& preparedIn, std::string* error) {
+bool World::switchScene(const std::string& name, const std::shared_ptr<void>& preparedIn,
+                        std::string* error) {
     auto fail = [&](const std::string& msg) {
-        if (error) *error = msg;
-        else log::error("{}", msg);
+        if (error)
+            *error = msg;
+        else
+            log::error("{}", msg);
         return false;
     };
     std::string err;
     std::shared_ptr<void> prepared = preparedIn;
     if (!prepared && sceneSource_.prepare) prepared = sceneSource_.prepare(name, err);
-    if (sceneSource_.prepare && !prepared) return fail(fmt::format("scene '{}' could not be loaded: {}", name, err));
+    if (sceneSource_.prepare && !prepared)
+        return fail(fmt::format("scene '{}' could not be loaded: {}", name, err));
 
     // Build the new scene's objects first (they get no moments yet), so a bad file leaves the
     // current scene playing.

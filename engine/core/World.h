@@ -82,7 +82,7 @@ private:
 /// Progress of an asynchronous scene load; the world keeps it current once per frame.
 struct AsyncLoad {
     std::string sceneName;
-    float progress = 0;        ///< 0.9 once loaded and waiting to switch, 1 when switched
+    float progress = 0;  ///< 0.9 once loaded and waiting to switch, 1 when switched
     bool isDone = false;
     bool allowSceneActivation = true;
     bool failed = false;
@@ -125,7 +125,8 @@ public:
     /// Copies original and its hierarchy. References inside the copy point at the copy; others stay.
     /// The copy's creation and enabling calls run inside. Null parent: a root of the active scene.
     GameObject& instantiate(const GameObject& original, Transform* parent = nullptr);
-    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     /// Destroys an object or a component at the end of this frame, or after delay seconds of game time.
     void destroy(Object* o, float delay = 0);
     /// Destroys at once.
@@ -251,7 +252,8 @@ private:
 
     void reportFailure(const Component& c, const char* moment, const char* what);
     GameObject& newObject(std::string name, Scene& scene, bool deferred);
-    GameObject& cloneTree(const GameObject& src, Scene& scene, std::vector<std::pair<const Component*, Component*>>& pairs,
+    GameObject& cloneTree(const GameObject& src, Scene& scene,
+                          std::vector<std::pair<const Component*, Component*>>& pairs,
                           std::unordered_map<const Object*, Object*>& map);
     void forget(Component& c);
     GameObject& instantiateImpl(const GameObject& original, Transform* parent, const Vec3* position,
@@ -285,7 +287,7 @@ private:
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> templateScene_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted at frame end
-    std::vector<Behaviour*> running_;            // enabled behaviours on active objects; null slots allowed
+    std::vector<Behaviour*> running_;  // enabled behaviours on active objects; null slots allowed
     std::vector<Behaviour*> toStart_;
     std::vector<Invoke> invokes_;
     std::vector<std::unique_ptr<Sequence>> sequences_;

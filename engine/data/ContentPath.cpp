@@ -1,5 +1,4 @@
 #include "engine/data/ContentPath.h"
-#include "engine/data/Json.h"
 
 #include <fmt/format.h>
 
@@ -8,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <system_error>
+
+#include "engine/data/Json.h"
 
 namespace engine::data {
 namespace fs = std::filesystem;

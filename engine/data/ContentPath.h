@@ -3,9 +3,8 @@
 // folder, and reading those files whole.
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,9 +1,8 @@
 #include "engine/data/SceneReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -15,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",      "layer",   "active", "transform",
+const std::vector<std::string> kObjectKeys = {"name",       "tag",      "layer",  "active",   "transform",
                                               "components", "children", "prefab", "overrides"};
 const std::vector<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
@@ -31,8 +30,9 @@ std::string joined(const Diagnostics& diag) {
 }
 
 // Reads and parses content/<folder>/<name><ext>; problems go to diag.
-std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std::string& name, const std::string& folder,
-                                         const std::string& ext, const char* what, Diagnostics& diag) {
+std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std::string& name,
+                                         const std::string& folder, const std::string& ext, const char* what,
+                                         Diagnostics& diag) {
     std::string error;
     std::string shown = (contentRoot / folder / (name + ext)).lexically_normal().string();
     auto file = resolveContentPath(contentRoot / folder, name, ext, &error, what);
@@ -41,8 +41,8 @@ std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std:
         return nullptr;
     }
     if (!fs::exists(*file)) {
-        diag.error(shown, std::string(what == std::string("scene name") ? "scene" : "resource") + " '" + name +
-                              "' does not exist");
+        diag.error(shown, std::string(what == std::string("scene name") ? "scene" : "resource") + " '" +
+                              name + "' does not exist");
         return nullptr;
     }
     auto text = readTextFile(*file, &error);
@@ -60,8 +60,9 @@ std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std:
     return pf;
 }
 
-std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std::string& name, const std::string& folder,
-                                         const std::string& ext, const char* what, std::string& error) {
+std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std::string& name,
+                                         const std::string& folder, const std::string& ext, const char* what,
+                                         std::string& error) {
     Diagnostics diag;
     auto file = readJsonFile(contentRoot, name, folder, ext, what, diag);
     if (!file) error = joined(diag);
@@ -81,7 +82,8 @@ public:
         }
         for (const JsonNode& k : n)
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), k.key()) == kObjectKeys.end())
-                diag_.errorAtKey(k, "objects have no key '" + k.key() + "'" + didYouMean(k.key(), kObjectKeys));
+                diag_.errorAtKey(k,
+                                 "objects have no key '" + k.key() + "'" + didYouMean(k.key(), kObjectKeys));
 
         GameObject* obj = nullptr;
         bool isInstance = false;
@@ -105,7 +107,9 @@ public:
             if (const JsonNode* ov = n.find("overrides")) readOverrides(*ov, *obj, contextRoot);
         if (!isInstance && n.find("overrides")) diag_.error(*n.find("overrides"), "overrides need a prefab");
         if (const JsonNode* kids = n.find("children")) {
-            if (!kids->isArray()) diag_.error(*kids, std::string("expected a list of objects, found ") + std::string(kids->describe()));
+            if (!kids->isArray())
+                diag_.error(
+                    *kids, std::string("expected a list of objects, found ") + std::string(kids->describe()));
             else
                 for (const JsonNode& k : *kids) readObject(k, &obj->transform(), contextRoot);
         }
@@ -149,13 +153,16 @@ public:
             std::string name = spec["prefab"].get<std::string>();
             std::string err;
             auto prefab = world_.assets().load<Prefab>(name, err);
-            if (!prefab) diag_.error(*currentNode_, err);
-            else if (!assign(prefab->root)) diag_.error(*currentNode_, "prefab '" + name + "' does not fit this field");
+            if (!prefab)
+                diag_.error(*currentNode_, err);
+            else if (!assign(prefab->root))
+                diag_.error(*currentNode_, "prefab '" + name + "' does not fit this field");
             return;
         }
         refs_.push_back({currentNode_, spec, currentContext_, std::move(assign)});
     }
-    std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path, std::string& error) override {
+    std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path,
+                                     std::string& error) override {
         return world_.assets().load(kind, path, error);
     }
 
@@ -191,8 +198,10 @@ private:
         if (const JsonNode* v = n.find("layer")) {
             int layer = 0;
             if (readValue(*v, layer)) {
-                if (layer < 0 || layer > 31) diag_.error(*v, "layer " + std::to_string(layer) + " is outside 0..31");
-                else obj.setLayer(layer);
+                if (layer < 0 || layer > 31)
+                    diag_.error(*v, "layer " + std::to_string(layer) + " is outside 0..31");
+                else
+                    obj.setLayer(layer);
             }
         }
         if (const JsonNode* v = n.find("active")) {
@@ -221,7 +230,8 @@ private:
                         tr.localScale = v;
                     }
                 } else {
-                    diag_.errorAtKey(k, "transforms have no key '" + k.key() + "'" + didYouMean(k.key(), kTransformKeys));
+                    diag_.errorAtKey(
+                        k, "transforms have no key '" + k.key() + "'" + didYouMean(k.key(), kTransformKeys));
                 }
             }
         }
@@ -235,20 +245,24 @@ private:
             if (f.key() == "enabled") {
                 bool on = true;
                 if (readValue(f, on)) {
-                    if (c.isBehaviour()) static_cast<Behaviour&>(c).setEnabled(on);
-                    else diag_.error(f, type.name + " cannot be switched off");
+                    if (c.isBehaviour())
+                        static_cast<Behaviour&>(c).setEnabled(on);
+                    else
+                        diag_.error(f, type.name + " cannot be switched off");
                 }
                 continue;
             }
             const FieldInfo* info = type.field(f.key());
             if (!info) {
-                diag_.errorAtKey(f, type.name + " has no field '" + f.key() + "'" + didYouMean(f.key(), type.fieldNames()));
+                diag_.errorAtKey(f, type.name + " has no field '" + f.key() + "'" +
+                                        didYouMean(f.key(), type.fieldNames()));
                 continue;
             }
             std::string err;
             currentNode_ = &f;
             try {
-                if (!info->read(c, f.toNlohmann(), *this, err)) diag_.error(f, type.name + "." + info->name + ": " + err);
+                if (!info->read(c, f.toNlohmann(), *this, err))
+                    diag_.error(f, type.name + "." + info->name + ": " + err);
             } catch (const std::exception& e) {
                 diag_.error(f, type.name + "." + info->name + ": " + e.what());
             }
@@ -257,7 +271,8 @@ private:
 
     void readComponents(const JsonNode& list, GameObject& obj, GameObject* contextRoot) {
         if (!list.isArray()) {
-            diag_.error(list, std::string("expected a list of components, found ") + std::string(list.describe()));
+            diag_.error(list,
+                        std::string("expected a list of components, found ") + std::string(list.describe()));
             return;
         }
         for (const JsonNode& c : list) {
@@ -288,7 +303,8 @@ private:
 
     void readOverrides(const JsonNode& list, GameObject& root, GameObject* contextRoot) {
         if (!list.isArray()) {
-            diag_.error(list, std::string("expected a list of overrides, found ") + std::string(list.describe()));
+            diag_.error(list,
+                        std::string("expected a list of overrides, found ") + std::string(list.describe()));
             return;
         }
         for (const JsonNode& o : list) {
@@ -303,7 +319,8 @@ private:
             if (objPath && objPath->isString() && !objPath->asString().empty()) {
                 Transform* t = root.transform().find(objPath->asString());
                 if (!t) {
-                    diag_.error(*objPath, "prefab '" + root.name + "' has no object '" + objPath->asString() + "'");
+                    diag_.error(*objPath,
+                                "prefab '" + root.name + "' has no object '" + objPath->asString() + "'");
                     continue;
                 }
                 target = &t->gameObject();
@@ -362,7 +379,8 @@ thread_local std::set<std::string> prefabsInProgress;
 std::shared_ptr<Prefab> loadPrefabAsset(World& world, const fs::path& contentRoot, const std::string& name,
                                         Diagnostics& diag) {
     if (prefabsInProgress.count(name)) {
-        diag.error((contentRoot / "resources" / (name + ".prefab.json")).string(), "prefab '" + name + "' includes itself");
+        diag.error((contentRoot / "resources" / (name + ".prefab.json")).string(),
+                   "prefab '" + name + "' includes itself");
         return nullptr;
     }
     size_t before = diag.errorCount();
@@ -399,7 +417,8 @@ bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag
     for (const JsonNode& k : root)
         if (k.key() != "objects") diag.error(k, "scene files have no key '" + k.key() + "'");
     const JsonNode* objects = root.find("objects");
-    if (!objects || !objects->isArray()) diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
+    if (!objects || !objects->isArray())
+        diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
     else
         for (const JsonNode& o : *objects) reader.readObject(o, nullptr, nullptr);
     reader.resolveRefs();
@@ -429,7 +448,8 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
     out = {};
     out.raw = root.toNlohmann();
     if (const JsonNode* bl = root.find("buildList")) {
-        if (!bl->isArray()) diag.error(*bl, "expected a list of scene names");
+        if (!bl->isArray())
+            diag.error(*bl, "expected a list of scene names");
         else
             for (const JsonNode& s : *bl) {
                 if (!s.isString()) {
@@ -447,10 +467,12 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
         diag.error(root, "project settings need a \"buildList\"");
     }
     if (const JsonNode* st = root.find("startupScene")) {
-        if (!st->isString()) diag.error(*st, "expected a scene name");
+        if (!st->isString())
+            diag.error(*st, "expected a scene name");
         else {
             out.startupScene = st->asString();
-            if (!out.startupScene.empty() && std::find(out.buildList.begin(), out.buildList.end(), out.startupScene) == out.buildList.end())
+            if (!out.startupScene.empty() && std::find(out.buildList.begin(), out.buildList.end(),
+                                                       out.startupScene) == out.buildList.end())
                 diag.error(*st, "startup scene '" + out.startupScene + "' is not in the build list" +
                                     didYouMean(out.startupScene, out.buildList));
         }
@@ -482,16 +504,19 @@ void installContent(World& world, const fs::path& contentRoot) {
     world.setSceneSource(std::move(source));
 }
 
-Diagnostics validateContent(const fs::path& contentRoot, const std::function<std::unique_ptr<World>()>& makeWorld) {
+Diagnostics validateContent(const fs::path& contentRoot,
+                            const std::function<std::unique_ptr<World>()>& makeWorld) {
     Diagnostics all;
     ProjectSettings project;
     readProjectSettings(contentRoot, project, all);
     std::vector<std::string> scenes, prefabs;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(contentRoot / "scenes", ec); !ec && it != fs::end(it); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(contentRoot / "scenes", ec); !ec && it != fs::end(it);
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             scenes.push_back(fs::relative(it->path(), contentRoot / "scenes").replace_extension().string());
-    for (auto it = fs::recursive_directory_iterator(contentRoot / "resources", ec); !ec && it != fs::end(it); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(contentRoot / "resources", ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
         std::string f = it->path().filename().string();
         const std::string ext = ".prefab.json";
         if (it->is_regular_file() && f.size() > ext.size() && f.ends_with(ext)) {

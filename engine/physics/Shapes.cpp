@@ -29,8 +29,8 @@ Vec2 placePoint(const Placement& at, Vec2 local) {
 
 bool checkShapeSize(const Collider& c, const char* kind, Vec2& s) {
     if (isFinite(s) && s.x > 0 && s.y > 0) return true;
-    log::error("{}: {} size ({}, {}) must be finite and above 0; using at least {}", c.gameObject().path(), kind, s.x,
-               s.y, kMinShapeSize);
+    log::error("{}: {} size ({}, {}) must be finite and above 0; using at least {}", c.gameObject().path(),
+               kind, s.x, s.y, kMinShapeSize);
     if (!isFinite(s)) return false;
     s = {std::max(s.x, kMinShapeSize), std::max(s.y, kMinShapeSize)};
     return true;

@@ -13,7 +13,8 @@ namespace {
 
 std::shared_ptr<Asset> loadVideo(AssetStore& store, const std::string& path, std::string& error) {
     std::filesystem::path file;
-    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".video.json", "video name", error, &file);
+    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".video.json", "video name",
+                                   error, &file);
     if (!j) return nullptr;
     auto clip = VideoClip::parse(*j, file.string(), error);
     if (!clip) return nullptr;

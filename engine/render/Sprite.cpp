@@ -28,7 +28,8 @@ bool readVec2(const nlohmann::json& j, Vec2& out) {
 
 std::shared_ptr<Asset> loadSpriteSheet(AssetStore& store, const std::string& path, std::string& error) {
     std::filesystem::path file;
-    auto parsed = data::readContentJson(store.contentRoot(), path, ".sprite.json", "sprite sheet", error, &file);
+    auto parsed =
+        data::readContentJson(store.contentRoot(), path, ".sprite.json", "sprite sheet", error, &file);
     if (!parsed) return nullptr;
     const std::string name = file.string();
     const nlohmann::json& j = *parsed;

@@ -198,7 +198,8 @@ bool Tilemap::build(std::string& error) {
                 Vec2 centre = tileCentre(x, y);
                 tile.transform().setPosition({centre.x, centre.y, 0});
                 Vec2 sz = sprite->size();
-                if (sz.x > 0 && sz.y > 0) tile.transform().setLocalScale({tileSize / sz.x, tileSize / sz.y, 1});
+                if (sz.x > 0 && sz.y > 0)
+                    tile.transform().setLocalScale({tileSize / sz.x, tileSize / sz.y, 1});
                 auto* r = tile.addComponent<render::SpriteRenderer>();
                 r->sprite = sprite;
                 r->setSortingLayer(sortingLayer);
@@ -230,8 +231,10 @@ bool Tilemap::build(std::string& error) {
                     tileW = int(tw->asInt64());
                 float px = float(ox->asDouble()) / float(tileW) * tileSize;
                 float py = float(oy->asDouble()) / float(tileW) * tileSize;
-                GameObject& copy = w.instantiate(*prefab->root, Vec3{origin.x + px, origin.y - py, 0}, Quat{});
-                if (const JsonNode* name = o.find("name"); name && name->isString() && !name->asString().empty())
+                GameObject& copy =
+                    w.instantiate(*prefab->root, Vec3{origin.x + px, origin.y - py, 0}, Quat{});
+                if (const JsonNode* name = o.find("name");
+                    name && name->isString() && !name->asString().empty())
                     copy.name = name->asString();
             }
         }
@@ -244,7 +247,8 @@ bool Tilemap::build(std::string& error) {
     for (const Box& b : mergeSolid(solid_, width_, height_)) {
         GameObject& box = w.createObject("Ground", &ground.transform());
         Vec2 topLeft = tileCentre(b.x, b.y) - Vec2{tileSize / 2, -tileSize / 2};
-        box.transform().setPosition({topLeft.x + float(b.w) * tileSize / 2, topLeft.y - float(b.h) * tileSize / 2, 0});
+        box.transform().setPosition(
+            {topLeft.x + float(b.w) * tileSize / 2, topLeft.y - float(b.h) * tileSize / 2, 0});
         box.setLayer(colliderLayer);
         auto* c = box.addComponent<physics::BoxCollider>();
         c->setSize({float(b.w) * tileSize, float(b.h) * tileSize});

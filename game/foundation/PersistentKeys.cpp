@@ -24,7 +24,8 @@ std::optional<float> parseFloat(std::string_view s) {
     if (!t.empty() && t.front() == '+') t.erase(t.begin());
     float v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
+    if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
+        return std::nullopt;
     return v;
 }
 

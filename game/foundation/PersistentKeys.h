@@ -47,12 +47,32 @@ inline constexpr Key CurrentMusic{"___CURRENT_MUSIC___", Kind::Int};
 inline constexpr Key LevelsPlayed{"___NUM_OF_LEVEL_PLAYED___", Kind::Int};
 
 /// Every key above, for checks and tools.
-inline constexpr Key All[] = {Level,      X,        Y,          D,           O,          G,
-                              Hardcore,   Immortal, Special,    Menu,        Xbox,       Kills,
-                              Volume,     PlayerResolution,     Fps,         DropdownEffects,
-                              DropdownLanguage,     ApplicationLanguage,     DefaultLanguage,
-                              EnableLog,  MusicVolume,          EffectVolume, MusicOn,   EffectOn,
-                              CurrentMusic,         LevelsPlayed};
+inline constexpr Key All[] = {Level,
+                              X,
+                              Y,
+                              D,
+                              O,
+                              G,
+                              Hardcore,
+                              Immortal,
+                              Special,
+                              Menu,
+                              Xbox,
+                              Kills,
+                              Volume,
+                              PlayerResolution,
+                              Fps,
+                              DropdownEffects,
+                              DropdownLanguage,
+                              ApplicationLanguage,
+                              DefaultLanguage,
+                              EnableLog,
+                              MusicVolume,
+                              EffectVolume,
+                              MusicOn,
+                              EffectOn,
+                              CurrentMusic,
+                              LevelsPlayed};
 
 /// The x=y text form of a stored position: each float in the general format with at most 7
 /// significant digits, always written with "." (so a device whose decimal separator changes reads

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/App.h"
-#include <nlohmann/json.hpp>
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
@@ -50,12 +50,13 @@ TEST(Headless, RunsTheFixtureAndDumpsTheWorld) {
 
 TEST(Headless, SameSceneTimelineAndSeedGiveTheSameDump) {
     TempDir dir;
-    dir.write("input.json", R"({"events": [{"frame": 2, "call": {"object": "World/Marker", "component": "Transform",
+    dir.write("input.json",
+              R"({"events": [{"frame": 2, "call": {"object": "World/Marker", "component": "Transform",
         "op": "NoSuchOp"}}]})");
     auto once = [&](const std::string& name) {
         auto dump = dir.path() / name;
-        int rc = run({"--headless", "--content", kFixture, "--seconds", "0.5", "--seed", "7", "--dump", dump.string(),
-                      "--prefs", (dir.path() / "prefs").string()});
+        int rc = run({"--headless", "--content", kFixture, "--seconds", "0.5", "--seed", "7", "--dump",
+                      dump.string(), "--prefs", (dir.path() / "prefs").string()});
         EXPECT_EQ(rc, 0);
         auto d = readJson(dump);
         d.erase("realTime");
@@ -67,7 +68,9 @@ TEST(Headless, SameSceneTimelineAndSeedGiveTheSameDump) {
 TEST(Headless, BadCommandLinesAndInputsFailWithAMessage) {
     TempDir dir;
     dir.write("unknown.json", R"({"events": [{"frame": 1, "jump": true}]})");
-    dir.write("badcall.json", R"({"events": [{"frame": 1, "call": {"object": "World", "component": "Transform", "op": "Fly"}}]})");
+    dir.write(
+        "badcall.json",
+        R"({"events": [{"frame": 1, "call": {"object": "World", "component": "Transform", "op": "Fly"}}]})");
     dir.write("garbage.json", "{ not json");
     std::string prefs = (dir.path() / "prefs").string();
     struct Case {
@@ -78,14 +81,19 @@ TEST(Headless, BadCommandLinesAndInputsFailWithAMessage) {
         {{"--headless", "--frames", "x"}, "--frames takes a whole number"},
         {{"--headless", "--dt", "0"}, "--dt takes a frame time"},
         {{"--bogus"}, "unknown argument '--bogus'"},
-        {{"--headless", "--content", kFixture, "--scene", "Nowhere", "--prefs", prefs}, "scene 'Nowhere' is not in the build list"},
-        {{"--headless", "--content", kFixture, "--input", (dir.path() / "unknown.json").string(), "--prefs", prefs},
+        {{"--headless", "--content", kFixture, "--scene", "Nowhere", "--prefs", prefs},
+         "scene 'Nowhere' is not in the build list"},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "unknown.json").string(), "--prefs",
+          prefs},
          "unknown.json:1:13: unknown event 'jump'"},
-        {{"--headless", "--content", kFixture, "--input", (dir.path() / "badcall.json").string(), "--prefs", prefs},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "badcall.json").string(), "--prefs",
+          prefs},
          "Transform has no operation 'Fly'"},
-        {{"--headless", "--content", kFixture, "--input", (dir.path() / "garbage.json").string(), "--prefs", prefs},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "garbage.json").string(), "--prefs",
+          prefs},
          "garbage.json:1:"},
-        {{"--headless", "--content", kFixture, "--input", (dir.path() / "none.json").string(), "--prefs", prefs},
+        {{"--headless", "--content", kFixture, "--input", (dir.path() / "none.json").string(), "--prefs",
+          prefs},
          "none.json"},
         {{"--headless", "--content", (dir.path() / "nocontent").string(), "--prefs", prefs}, "project.json"},
     };

@@ -119,13 +119,13 @@ TEST(Lifecycle, PhysicsStepsFollowGameTimeAndAreBounded) {
         t.w().runFrame(dt);
         return std::count(t.log.lines.begin(), t.log.lines.end(), "a.step");
     };
-    EXPECT_EQ(steps(0.05f), 2);   // 0.05 s: two steps, 0.01 s carried over
-    EXPECT_EQ(steps(0.01f), 1);   // the carried 0.01 s completes a step
+    EXPECT_EQ(steps(0.05f), 2);  // 0.05 s: two steps, 0.01 s carried over
+    EXPECT_EQ(steps(0.01f), 1);  // the carried 0.01 s completes a step
     t.w().time().timeScale = 0;
-    EXPECT_EQ(steps(0.1f), 0);    // game time stands
+    EXPECT_EQ(steps(0.1f), 0);  // game time stands
     t.w().time().timeScale = 1;
     EXPECT_EQ(steps(30.0f), t.w().time().maxStepsPerFrame);  // a stall does not spiral
-    EXPECT_EQ(steps(0.02f), 1);   // and leaves no backlog behind
+    EXPECT_EQ(steps(0.02f), 1);                              // and leaves no backlog behind
 }
 
 TEST(Lifecycle, AFailingCallbackIsLoggedAndTheFrameGoesOn) {

@@ -46,9 +46,9 @@ TEST(Objects, CopyRepointsInternalReferencesAndKeepsExternalOnes) {
     GameObject& gun = t.w().createObjectDeferred("Gun", &tpl.transform());
     Recorder& body = t.add(tpl, "body");
     Recorder& gunRec = t.add(gun, "gun");
-    body.target = &gun;            // inside the copied hierarchy
-    body.buddy = &gunRec;          // a component inside
-    gunRec.target = &outside;      // outside
+    body.target = &gun;        // inside the copied hierarchy
+    body.buddy = &gunRec;      // a component inside
+    gunRec.target = &outside;  // outside
     gunRec.hits = 7;
     gunRec.setEnabled(false);
     t.w().finishConstruction(tpl);

@@ -15,8 +15,10 @@ struct Sequencer : Behaviour {
     Task counting(int n, double gap, bool real) {
         for (int i = 0; i < n; ++i) {
             seen.push_back("tick" + std::to_string(i));
-            if (real) co_await wait::realSeconds(gap);
-            else co_await wait::seconds(gap);
+            if (real)
+                co_await wait::realSeconds(gap);
+            else
+                co_await wait::seconds(gap);
         }
         seen.push_back("end");
     }
@@ -65,7 +67,7 @@ TEST(Scheduling, InvokeRunsOnceOrRepeatsInGameTimeAndCancels) {
 
     t.log.clear();
     r.invokeRepeating("Ping", 0.0f, 0.1f);
-    r.setEnabled(false);  // keeps running while switched off
+    r.setEnabled(false);       // keeps running while switched off
     frames(t.w(), 25, 0.02f);  // 0.5 s: at 0, 0.1, ..., 0.5 (six calls, the last on the edge)
     auto pings = std::count(t.log.lines.begin(), t.log.lines.end(), "r.Ping");
     EXPECT_GE(pings, 5);
@@ -130,7 +132,7 @@ TEST(Scheduling, SequencesEndWithTheirBehaviourAndOnDeactivation) {
     s->setEnabled(false);  // switching the behaviour off does not stop it
     frames(t.w(), 2, 0.02f);
     EXPECT_EQ(t.w().sequenceCount(), 1u);
-    o.setActive(false);    // deactivating the object does
+    o.setActive(false);  // deactivating the object does
     EXPECT_EQ(t.w().sequenceCount(), 0u);
     o.setActive(true);
     s->startSequence(s->counting(100, 0.0, false));

@@ -110,8 +110,10 @@ TEST(SceneFiles, BadDataIsReportedWithFileLineAndColumn) {
         {"{\"objects\": [{\"name\": \"A\", \"layer\": 32}]}", "layer 32 is outside 0..31"},
         {"{\"objects\": [{\"nmae\": \"A\"}]}", "objects have no key 'nmae' (did you mean 'name'?)"},
         {"{\"objects\": [{\"prefab\": \"../../etc/passwd\"}]}", "leaves the content folder"},
-        {"{\"objects\": [{\"prefab\": \"Missing\"}]}", "resources/Missing.prefab.json: resource 'Missing' does not exist"},
-        {"{\"objects\": [{\"transform\": {\"position\": [1, \"x\"]}}]}", "a vector [x, y, z] item 1: expected a number"},
+        {"{\"objects\": [{\"prefab\": \"Missing\"}]}",
+         "resources/Missing.prefab.json: resource 'Missing' does not exist"},
+        {"{\"objects\": [{\"transform\": {\"position\": [1, \"x\"]}}]}",
+         "a vector [x, y, z] item 1: expected a number"},
     };
     for (const Case& k : cases) {
         Content c({"Main"});
@@ -131,7 +133,8 @@ TEST(SceneFiles, EveryErrorOfAFileIsCollected) {
     ]})");
     std::string result = c.load("Main");
     EXPECT_NE(result.find("Main.json:2:45: there is no component type 'Nope'"), std::string::npos) << result;
-    EXPECT_NE(result.find("Main.json:3:65: Recorder.hits: expected an int, found a bool"), std::string::npos) << result;
+    EXPECT_NE(result.find("Main.json:3:65: Recorder.hits: expected an int, found a bool"), std::string::npos)
+        << result;
 }
 
 TEST(SceneFiles, ScenePathsAndPrefabLoopsAreRefused) {

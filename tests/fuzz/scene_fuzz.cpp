@@ -26,7 +26,8 @@ std::filesystem::path contentRoot() {
 }
 
 void write(const std::filesystem::path& p, const uint8_t* data, size_t size) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), long(size));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), long(size));
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ inline std::filesystem::path fixtureContent() {
 struct GameWorld : testing_support::GameFixture {
     GameWorld()
         : GameFixture(fixtureContent(), [](engine::Registry& r) {
-              r.add<Target>("Target", "tests").op("MakeDamage", &Target::MakeDamage).op("Health", &Target::Health);
+              r.add<Target>("Target", "tests")
+                  .op("MakeDamage", &Target::MakeDamage)
+                  .op("Health", &Target::Health);
           }) {}
 
     /// Presses a named button for exactly one frame.

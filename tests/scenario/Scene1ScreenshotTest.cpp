@@ -41,9 +41,9 @@ TEST(Scene1Screen, ShowsTheLevelTheHeroTheHealthBarAndTheControls) {
     if (!display.ok()) GTEST_SKIP() << display.why();
     testing_support::TempDir dir;
     std::string shot = (dir.path() / "scene1.png").string();
-    std::vector<std::string> args = {"bramko", "--content", std::string(BRAMKO_SOURCE_DIR) + "/content",
-                                     "--frames", "20", "--screenshot", shot, "--prefs",
-                                     (dir.path() / "prefs").string()};
+    std::vector<std::string> args = {"bramko",   "--content", std::string(BRAMKO_SOURCE_DIR) + "/content",
+                                     "--frames", "20",        "--screenshot",
+                                     shot,       "--prefs",   (dir.path() / "prefs").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ASSERT_EQ(bramko::runMain(int(argv.size()), argv.data()), 0);

@@ -89,7 +89,7 @@ TEST(Scene1, SpikesHurtFallingKillsAndRestartingResumesAtTheCheckpoint) {
     EXPECT_NEAR(l.heroAt().x, 40.5f, 0.01);  // starts at the stored checkpoint
     l.runRightUntil(49.0f, {});              // through the spikes at x 45-48
     EXPECT_EQ(l.hp(), 5);
-    l.runRightUntil(62.0f, {52.8f});         // over the target, then off the edge into the gap
+    l.runRightUntil(62.0f, {52.8f});  // over the target, then off the edge into the gap
     l.frames(240);
     EXPECT_LE(l.hp(), 0);
     EXPECT_TRUE(l.w().findPath("Canvas/Restart")->activeSelf());

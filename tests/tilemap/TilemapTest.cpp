@@ -22,8 +22,8 @@ TEST(Tilemap, SolidCellsMergeIntoFewRectangles) {
     const Case cases[] = {
         {4, 1, {1, 1, 1, 1}, 1},
         {4, 1, {1, 0, 1, 1}, 2},
-        {3, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 1},   // a full block is one box
-        {3, 2, {1, 1, 0, 1, 1, 1}, 2},            // rows of different length stay apart
+        {3, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 1},  // a full block is one box
+        {3, 2, {1, 1, 0, 1, 1, 1}, 2},           // rows of different length stay apart
         {2, 2, {0, 0, 0, 0}, 0},
     };
     for (const Case& c : cases) {
