@@ -44,10 +44,10 @@ std::string describeArg(const Arg& a);
 class FieldContext {
 public:
     virtual ~FieldContext() = default;
-    /// spec is the reference value from data ({"ref": "path"}); assign runs with the target or null.
+    /// refValue is the reference as data gives it ({"ref": "path"}); assign runs with the target or null.
     /// assign returns false when the candidate is not of the wanted type; the reader then tries the
     /// object's other components.
-    virtual void resolveLater(const Json& spec, const std::type_info& wanted,
+    virtual void resolveLater(const Json& refValue, const std::type_info& wanted,
                               std::function<bool(Object*)> assign) = 0;
     virtual std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path,
                                              std::string& error) = 0;

@@ -121,9 +121,10 @@ public:
         for (auto& r : refs_) {
             const JsonNode& at = *r.node;
             Object* target = nullptr;
-            GameObject* o = findTarget(r.spec, r.contextRoot, at);
+            GameObject* o = findTarget(r.refValue, r.contextRoot, at);
             if (!o) continue;
-            std::string compType = r.spec.contains("component") ? r.spec["component"].get<std::string>() : "";
+            std::string compType =
+                r.refValue.contains("component") ? r.refValue["component"].get<std::string>() : "";
             if (!compType.empty()) {
                 target = o->getComponent(compType);
                 if (!target) {
@@ -147,10 +148,11 @@ public:
     }
 
     // FieldContext
-    void resolveLater(const Json& spec, const std::type_info&, std::function<bool(Object*)> assign) override {
-        if (spec.contains("prefab")) {
+    void resolveLater(const Json& refValue, const std::type_info&,
+                      std::function<bool(Object*)> assign) override {
+        if (refValue.contains("prefab")) {
             // A field of object type may hold a prefab template.
-            std::string name = spec["prefab"].get<std::string>();
+            std::string name = refValue["prefab"].get<std::string>();
             std::string err;
             auto prefab = world_.assets().load<Prefab>(name, err);
             if (!prefab)
@@ -159,7 +161,7 @@ public:
                 diag_.error(*currentNode_, "prefab '" + name + "' does not fit this field");
             return;
         }
-        refs_.push_back({currentNode_, spec, currentContext_, std::move(assign)});
+        refs_.push_back({currentNode_, refValue, currentContext_, std::move(assign)});
     }
     std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path,
                                      std::string& error) override {
@@ -169,7 +171,7 @@ public:
 private:
     struct PendingRef {
         const JsonNode* node;
-        Json spec;
+        Json refValue;
         GameObject* contextRoot;
         std::function<bool(Object*)> assign;
     };
@@ -341,8 +343,8 @@ private:
         return prefab;
     }
 
-    GameObject* findTarget(const Json& spec, GameObject* contextRoot, const JsonNode& at) {
-        std::string path = spec["ref"].get<std::string>();
+    GameObject* findTarget(const Json& refValue, GameObject* contextRoot, const JsonNode& at) {
+        std::string path = refValue["ref"].get<std::string>();
         if (contextRoot) {
             if (path.empty() || path == ".") return contextRoot;
             if (Transform* t = contextRoot->transform().find(path)) return &t->gameObject();

@@ -2,10 +2,7 @@
 // under a virtual display, each showing glyph pixels where it stands.
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "engine/render/Texture.h"
-#include "tests/render/VirtualDisplay.h"
-#include "tests/support/TempDir.h"
+#include "tests/scenario/WindowRun.h"
 
 namespace {
 
@@ -25,39 +22,25 @@ const char* kScene = R"({"objects": [
   ]}
 ]})";
 
-// Bright pixels in a band of rows of the picture.
-int brightIn(const engine::render::Texture& t, int y0, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < t.width(); ++x) {
-            const std::uint8_t* p = &t.pixels()[(size_t(y) * size_t(t.width()) + size_t(x)) * 4];
-            n += (p[0] > 128 && p[1] > 128 && p[2] > 128) ? 1 : 0;
-        }
-    return n;
-}
-
 }  // namespace
 
+// Bright pixels across a band of rows.
+static int bright(const engine::render::Texture& t, int y0, int y1) {
+    return scenario::countPixels(t, 0, y0, t.width(), y1,
+                                 [](int r, int g, int b) { return r > 128 && g > 128 && b > 128; });
+}
+
 TEST(TextOnScreen, LatinCyrillicAndCjkLinesShowUnderAVirtualDisplay) {
-    auto& display = testing_support::VirtualDisplay::get();
-    if (!display.ok()) GTEST_SKIP() << display.why();
+    if (std::string why; !scenario::haveDisplay(why)) GTEST_SKIP() << why;
     testing_support::TempDir dir;
     dir.write("content/project.json", R"({"buildList": ["Text"], "startupScene": "Text"})");
     dir.write("content/scenes/Text.json", kScene);
-    std::string shot = (dir.path() / "text.png").string();
-    std::vector<std::string> args = {"bramko",   "--content", (dir.path() / "content").string(),
-                                     "--frames", "3",         "--screenshot",
-                                     shot,       "--prefs",   (dir.path() / "prefs").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ASSERT_EQ(bramko::runMain(int(argv.size()), argv.data()), 0);
-    std::string error;
-    auto t = engine::render::loadTextureFile(shot, false, error);
-    ASSERT_TRUE(t) << error;
+    auto t = scenario::screenshot((dir.path() / "content").string(), 3, dir);
+    if (!t) return;
     ASSERT_EQ(t->height(), 720);
     // Screen rows: 360 - 200 = 160 for the Latin line, 360 for Cyrillic, 560 for CJK.
-    EXPECT_GT(brightIn(*t, 130, 190), 1500) << "Latin";
-    EXPECT_GT(brightIn(*t, 330, 390), 1500) << "Cyrillic";
-    EXPECT_GT(brightIn(*t, 530, 590), 1500) << "CJK";
-    EXPECT_LT(brightIn(*t, 230, 290), 50) << "nothing between the lines";
+    EXPECT_GT(bright(*t, 130, 190), 1500) << "Latin";
+    EXPECT_GT(bright(*t, 330, 390), 1500) << "Cyrillic";
+    EXPECT_GT(bright(*t, 530, 590), 1500) << "CJK";
+    EXPECT_LT(bright(*t, 230, 290), 50) << "nothing between the lines";
 }

@@ -1,0 +1,60 @@
+#pragma once
+// Runs the program in its window for a few frames under a virtual display and reads back the last
+// frame, for tests that look at what a player sees.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "engine/render/Texture.h"
+#include "tests/render/VirtualDisplay.h"
+#include "tests/support/TempDir.h"
+
+namespace scenario {
+
+/// Whether a display can be had (a real one or Xvfb); why says what is missing otherwise.
+inline bool haveDisplay(std::string& why) {
+    auto& display = testing_support::VirtualDisplay::get();
+    if (!display.ok()) why = display.why();
+    return display.ok();
+}
+
+/// The last of `frames` frames of the content folder's startup scene, or null (with a test failure)
+/// when the run or the picture failed.
+inline std::shared_ptr<engine::render::Texture> screenshot(const std::string& content, int frames,
+                                                           const testing_support::TempDir& dir) {
+    std::string shot = (dir.path() / "shot.png").string();
+    std::vector<std::string> args = {"bramko",
+                                     "--content",
+                                     content,
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--screenshot",
+                                     shot,
+                                     "--prefs",
+                                     (dir.path() / "prefs").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    EXPECT_EQ(bramko::runMain(int(argv.size()), argv.data()), 0);
+    std::string error;
+    auto t = engine::render::loadTextureFile(shot, false, error);
+    EXPECT_TRUE(t) << error;
+    return t;
+}
+
+/// How many pixels of a rectangle (x from the left, y from the top) satisfy test(r, g, b).
+template <class F>
+int countPixels(const engine::render::Texture& t, int x0, int y0, int x1, int y1, F&& test) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &t.pixels()[(size_t(y) * size_t(t.width()) + size_t(x)) * 4];
+            n += test(int(p[0]), int(p[1]), int(p[2])) ? 1 : 0;
+        }
+    return n;
+}
+
+}  // namespace scenario
