@@ -161,6 +161,9 @@ def scene1_scene():
         {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [8, 6, -10]},
          "components": [{"type": "Camera", "orthographicSize": 5, "clearColor": [0.45, 0.72, 0.95, 1]},
                         {"type": "AudioListener"},
+                        # The level's music; the hero's death stops the camera's sound.
+                        {"type": "AudioSource", "clip": "audio/music_level", "loop": True, "playOnEnable": True,
+                         "volume": 0.5},
                         {"type": "CameraController", "isFollowing": True,
                          "cameraBounds": ref("Bounds", "BoxCollider"), "LeftBorder": ref("LeftBorder")}]},
         {"name": "Bounds", "transform": {"position": [80, 8]},
