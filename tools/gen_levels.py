@@ -226,7 +226,7 @@ def scene1_scene():
                [ui("Title", [0.5, 0.5], [0, 80], [480, 60], [{"type": "Text", "text": "Bramko fell!",
                    "font": "_Fonts/Bramko_font", "fontSize": 40, "alignment": "MiddleCenter",
                    "color": [0.2, 0.1, 0.05, 1]}]),
-                ui("Hint", [0.5, 0.5], [0, 20], [480, 40], [{"type": "Text", "text": "R or Enter: back to the checkpoint",
+                ui("Hint", [0.5, 0.5], [0, 20], [480, 40], [{"type": "Text", "text": "R or Enter: try again",
                    "fontSize": 20, "alignment": "MiddleCenter", "color": [0.2, 0.1, 0.05, 1]}]),
                 menu_button("Again", [0, -70], "Restart", [call("Menus", "PauseMenu", "_Restart")])],
                active=False),
