@@ -1,6 +1,7 @@
 #include "game/player/Bullet.h"
 
 #include "engine/core/World.h"
+#include "game/foundation/Damage.h"
 #include "game/foundation/Names.h"
 
 namespace bramko {
@@ -8,9 +9,7 @@ namespace bramko {
 void Bullet::onFirstFrame() { rb = gameObject().getComponent<engine::physics::Body>(); }
 
 void Bullet::onTriggerBegin(const engine::Contact& c) {
-    if (!c.other || !c.other->compareTag(tags::Enemy)) return;
-    world().sendMessage(*c.other, messages::MakeDamage, damage);
-    world().destroy(&gameObject());
+    damageTaggedPartner(*this, c, {tags::Enemy}, damage);
 }
 
 void Bullet::onBecameInvisible() { world().destroy(&gameObject()); }

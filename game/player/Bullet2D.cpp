@@ -1,6 +1,7 @@
 #include "game/player/Bullet2D.h"
 
 #include "engine/core/World.h"
+#include "game/foundation/Damage.h"
 #include "game/foundation/Names.h"
 
 namespace bramko {
@@ -12,12 +13,8 @@ void Bullet2D::onFirstFrame() {
 }
 
 void Bullet2D::onTriggerBegin(const engine::Contact& c) {
-    if (!c.other) return;
-    if (c.other->compareTag(tags::Enemy) || c.other->compareTag(tags::Boss)) {
-        world().sendMessage(*c.other, messages::MakeDamage, damage);
-        world().destroy(&gameObject());
-    }
-    if (c.other->layer() == layers::BulletStop) world().destroy(&gameObject());
+    damageTaggedPartner(*this, c, {tags::Enemy, tags::Boss}, damage);
+    if (c.other && c.other->layer() == layers::BulletStop) world().destroy(&gameObject());
 }
 
 void Bullet2D::onBecameInvisible() { world().destroy(&gameObject()); }

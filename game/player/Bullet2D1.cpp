@@ -1,6 +1,7 @@
 #include "game/player/Bullet2D1.h"
 
 #include "engine/core/World.h"
+#include "game/foundation/Damage.h"
 #include "game/foundation/Names.h"
 
 namespace bramko {
@@ -11,9 +12,7 @@ void Bullet2D1::onFirstFrame() {
 }
 
 void Bullet2D1::onTriggerBegin(const engine::Contact& c) {
-    if (!c.other || !c.other->compareTag(tags::Enemy)) return;
-    world().sendMessage(*c.other, messages::MakeDamage, damage);
-    world().destroy(&gameObject());
+    damageTaggedPartner(*this, c, {tags::Enemy}, damage);
 }
 
 void Bullet2D1::onBecameInvisible() { world().destroy(&gameObject()); }
