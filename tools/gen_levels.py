@@ -214,8 +214,8 @@ def scene1_scene():
     ]
     canvas = {"name": "Canvas", "components": [
         {"type": "Canvas"},
-        {"type": "CanvasScaler", "scaleMode": "ScaleWithScreenSize", "referenceResolution": [1280, 720],
-         "matchWidthOrHeight": 0.5}],
+        {"type": "CanvasSizing", "mode": "FitReference", "referenceSize": [1280, 720],
+         "heightWeight": 0.5}],
         "children": [
             ui("HealthBar", [0, 1], [24, -24], [8 * 32, 32],
                [{"type": "Image", "color": [0, 0, 0, 0]}, {"type": "HorizontalLayout", "spacing": 4}],

@@ -27,7 +27,7 @@ void frameLoop(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         engine::GameObject& o = world.createObject("o" + std::to_string(i));
         auto* t = static_cast<Ticker*>(world.addComponent(o, "Ticker"));
-        t->invokeRepeating("Ping", 0.0f, 0.5f);
+        t->scheduleRepeating("Ping", 0.0f, 0.5f);
     }
     for (int i = 0; i < 10; ++i) world.runFrame(1.0f / 60);  // reach steady state
     long before = allocations.load();

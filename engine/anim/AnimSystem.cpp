@@ -28,7 +28,7 @@ void AnimSystem::lateFrame(World& w) {
     // walk by index and re-check the slot.
     for (size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i];
-        if (!a->isActiveAndEnabled()) continue;
+        if (!a->enabledInHierarchy()) continue;
         w.guarded(*a, "animation", [&] { a->advance(dt); });
         if (i < animators_.size() && animators_[i] != a) --i;  // swapped out: visit the newcomer
     }

@@ -79,7 +79,7 @@ void AudioSystem::end(Voice& v, bool cut) {
 }
 
 void AudioSystem::play(AudioSource& s) {
-    if (!s.isActiveAndEnabled()) {
+    if (!s.enabledInHierarchy()) {
         log::warn("{}: cannot play a switched-off sound source", s.gameObject().name);
         return;
     }
@@ -92,7 +92,7 @@ void AudioSystem::play(AudioSource& s) {
 
 void AudioSystem::playOneShot(AudioSource& s, const std::shared_ptr<AudioClip>& c, float scale) {
     if (!c) return;
-    if (!s.isActiveAndEnabled()) {
+    if (!s.enabledInHierarchy()) {
         log::warn("{}: cannot play a switched-off sound source", s.gameObject().name);
         return;
     }

@@ -13,7 +13,7 @@ World& Component::world() const { return object_->world(); }
 
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "Component"; }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::enabledInHierarchy() const { return enabled_ && object_ && object_->activeInHierarchy(); }
 
 void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -21,13 +21,15 @@ void Behaviour::setEnabled(bool on) {
     world().behaviourEnabledChanged(*this);
 }
 
-void Behaviour::invoke(std::string_view op, float delay) { world().scheduleInvoke(*this, op, delay, -1); }
-void Behaviour::invokeRepeating(std::string_view op, float delay, float interval) {
-    world().scheduleInvoke(*this, op, delay, interval);
+void Behaviour::schedule(std::string_view op, float delay) {
+    world().scheduleOperation(*this, op, delay, -1);
 }
-void Behaviour::cancelInvoke() { world().cancelInvokes(*this, {}); }
-void Behaviour::cancelInvoke(std::string_view op) { world().cancelInvokes(*this, op); }
-bool Behaviour::isInvoking(std::string_view op) const { return world().isInvoking(*this, op); }
+void Behaviour::scheduleRepeating(std::string_view op, float delay, float interval) {
+    world().scheduleOperation(*this, op, delay, interval);
+}
+void Behaviour::cancelScheduled() { world().cancelScheduled(*this, {}); }
+void Behaviour::cancelScheduled(std::string_view op) { world().cancelScheduled(*this, op); }
+bool Behaviour::isScheduled(std::string_view op) const { return world().isScheduled(*this, op); }
 
 SequenceId Behaviour::startSequence(Task task) { return world().startSequence(*this, std::move(task)); }
 void Behaviour::stopSequence(SequenceId id) { world().stopSequence(*this, id); }

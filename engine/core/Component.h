@@ -44,7 +44,7 @@ public:
     virtual bool isBehaviour() const { return false; }
     bool enabled() const { return enabled_; }
     /// Switched on and on an object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool enabledInHierarchy() const;
 
     // Moments. Creation and destruction reach every component; the rest are called on behaviours.
     virtual void onCreate() {}
@@ -93,11 +93,11 @@ public:
 
     // Operations scheduled by their registered name, in game time. They keep running while the
     // behaviour is switched off and end with it.
-    void invoke(std::string_view op, float delay);
-    void invokeRepeating(std::string_view op, float delay, float interval);
-    void cancelInvoke();
-    void cancelInvoke(std::string_view op);
-    bool isInvoking(std::string_view op) const;
+    void schedule(std::string_view op, float delay);
+    void scheduleRepeating(std::string_view op, float delay, float interval);
+    void cancelScheduled();
+    void cancelScheduled(std::string_view op);
+    bool isScheduled(std::string_view op) const;
 
     // Timed sequences. The first step runs inside the call. They end with the behaviour and when its
     // object is deactivated.

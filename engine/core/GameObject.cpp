@@ -144,7 +144,7 @@ float Transform::angleZ() const {
     return std::atan2(m.b, m.a) * kRadToDeg;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
     Vec3 s = localScale;
     for (const Transform* p = parent_; p; p = p->parent_)
         s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
@@ -221,7 +221,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     }
     Vec3 wp = position();
     Quat wr = rotation();
-    Vec3 ws = lossyScale();
+    Vec3 ws = worldScale();
     GameObject& self = gameObject();
     World& w = self.world();
     if (parent_)
@@ -242,7 +242,7 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     }
     if (keepWorld) {
         if (parent_) {
-            Vec3 ps = parent_->lossyScale();
+            Vec3 ps = parent_->worldScale();
             localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                           ps.z != 0 ? ws.z / ps.z : ws.z};
         } else {

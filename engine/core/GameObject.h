@@ -52,7 +52,7 @@ public:
     /// World rotation about z, degrees.
     float angleZ() const;
     /// Product of the scales up the hierarchy.
-    Vec3 lossyScale() const;
+    Vec3 worldScale() const;
     /// Unit vectors of the local x and y axes in world space.
     Vec3 right() const;
     Vec3 up() const;

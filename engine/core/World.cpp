@@ -249,7 +249,7 @@ GameObject& World::instantiateImpl(const GameObject& original, Transform* parent
     std::unordered_map<const Object*, Object*> map;
     Scene& scene = parent ? *parent->gameObject().scene() : (intoScene ? *intoScene : *activeScene_);
     GameObject& root = cloneTree(original, scene, pairs, map);
-    root.name = original.name + "(Clone)";
+    root.name = original.name + " (copy)";
     Mapper mapper;
     mapper.table = &map;
     for (auto& [from, to] : pairs)
@@ -501,7 +501,7 @@ int World::sendMessage(GameObject& o, std::string_view op, const Arg& arg) {
     return received;
 }
 
-void World::scheduleInvoke(Behaviour& b, std::string_view op, float delay, float interval) {
+void World::scheduleOperation(Behaviour& b, std::string_view op, float delay, float interval) {
     const OpInfo* info = b.type() ? b.type()->op(op) : nullptr;
     if (!info) {
         log::error("{} on '{}' has no operation '{}' to schedule", b.typeName(), b.gameObject().path(), op);
@@ -520,12 +520,12 @@ void World::scheduleInvoke(Behaviour& b, std::string_view op, float delay, float
     invokes_.push_back({&b, b.liveBlock(), info, time_.time + delay, interval});
 }
 
-void World::cancelInvokes(const Behaviour& b, std::string_view op) {
+void World::cancelScheduled(const Behaviour& b, std::string_view op) {
     for (auto& inv : invokes_)
         if (inv.owner == &b && (op.empty() || inv.op->name == op)) inv.cancelled = true;
 }
 
-bool World::isInvoking(const Behaviour& b, std::string_view op) const {
+bool World::isScheduled(const Behaviour& b, std::string_view op) const {
     for (auto& inv : invokes_)
         if (inv.owner == &b && !inv.cancelled && inv.live->object && (op.empty() || inv.op->name == op))
             return true;
@@ -830,7 +830,7 @@ void World::runFrame(float realDt) {
     inFrame_ = true;
     time_.unscaledDeltaTime = realDt;
     time_.unscaledTime += realDt;
-    float gameDt = std::min(realDt, time_.maximumDeltaTime) * time_.timeScale;
+    float gameDt = std::min(realDt, time_.maxFrameStep) * time_.timeScale;
     time_.deltaTime = gameDt;
     time_.time += gameDt;
 
@@ -885,7 +885,7 @@ void World::runFrame(float realDt) {
                 asyncReady_ = true;
                 load->progress = 0.9f;
             }
-        } else if (load->allowSceneActivation) {
+        } else if (load->switchInWhenReady) {
             pendingAsync_.reset();
             asyncReady_ = false;
             bool ok = switchScene(load->sceneName, std::move(asyncPrepared_), nullptr);

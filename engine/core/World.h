@@ -84,7 +84,7 @@ struct AsyncLoad {
     std::string sceneName;
     float progress = 0;  ///< 0.9 once loaded and waiting to switch, 1 when switched
     bool isDone = false;
-    bool allowSceneActivation = true;
+    bool switchInWhenReady = true;
     bool failed = false;
 };
 
@@ -222,9 +222,9 @@ public:
     void componentAttached(Component& c);
     void behaviourEnabledChanged(Behaviour& b);
     void objectActiveChanged(GameObject& o);
-    void scheduleInvoke(Behaviour& b, std::string_view op, float delay, float interval);
-    void cancelInvokes(const Behaviour& b, std::string_view op);
-    bool isInvoking(const Behaviour& b, std::string_view op) const;
+    void scheduleOperation(Behaviour& b, std::string_view op, float delay, float interval);
+    void cancelScheduled(const Behaviour& b, std::string_view op);
+    bool isScheduled(const Behaviour& b, std::string_view op) const;
     SequenceId startSequence(Behaviour& owner, Task task);
     void stopSequence(const Behaviour& owner, SequenceId id);
     void stopSequences(const Behaviour& owner);

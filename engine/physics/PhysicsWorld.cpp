@@ -437,7 +437,7 @@ void PhysicsWorld::removeBody(Body& b) {
     }
     // Colliders that stay in play find the next body up, or become scenery.
     for (Collider* c : moved)
-        if (c->slot_ >= 0 && c->isActiveAndEnabled()) attach(*c, &b);
+        if (c->slot_ >= 0 && c->enabledInHierarchy()) attach(*c, &b);
     triggersDirty_ = true;
 }
 
@@ -471,7 +471,7 @@ Body* PhysicsWorld::nearestBody(Collider& c, const Body* exclude) const {
 
 Placement PhysicsWorld::placementOf(const Collider& c) const {
     const Transform& t = c.transform();
-    Vec3 s3 = t.lossyScale();
+    Vec3 s3 = t.worldScale();
     Placement pl;
     pl.scale = {s3.x, s3.y};
     if (!c.body_ || &c.body_->gameObject() == &c.gameObject()) return pl;

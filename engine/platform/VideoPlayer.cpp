@@ -48,7 +48,7 @@ void VideoPlayer::setClip(std::shared_ptr<VideoClip> c) {
     if (playing_ || paused_) stop();
     clip_ = std::move(c);
     wantsPlay_ = false;
-    if (restart && isActiveAndEnabled()) play();
+    if (restart && enabledInHierarchy()) play();
 }
 
 void VideoPlayer::setMuted(bool m) {
@@ -61,7 +61,7 @@ void VideoPlayer::play() {
         wantsPlay_ = true;  // plays once a clip is given
         return;
     }
-    if (!isActiveAndEnabled()) {
+    if (!enabledInHierarchy()) {
         log::warn("{}: cannot play a switched-off video player", gameObject().name);
         return;
     }

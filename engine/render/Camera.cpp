@@ -15,7 +15,7 @@ Vec2 screenSize(const World& w) {
 Camera* Camera::main(const World& w) {
     Camera* first = nullptr;
     auto pick = [&](Camera* c) -> bool {
-        if (!c->isActiveAndEnabled()) return false;
+        if (!c->enabledInHierarchy()) return false;
         if (c->gameObject().compareTag("MainCamera")) return true;
         if (!first) first = c;
         return false;
@@ -34,7 +34,7 @@ std::vector<Camera*> Camera::allActive(const World& w) {
     std::vector<Camera*> out;
     if (auto* rs = w.subsystem<RenderSystem>()) {
         for (Camera* c : rs->cameras())
-            if (c->isActiveAndEnabled()) out.push_back(c);
+            if (c->enabledInHierarchy()) out.push_back(c);
     } else {
         out = w.findAll<Camera>();
     }

@@ -125,7 +125,7 @@ void RenderSystem::pollInput(World&) { overlay_.beginFrame(); }
 void RenderSystem::activeCameras() {
     active_.clear();
     for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled()) active_.push_back(c);
+        if (c->enabledInHierarchy()) active_.push_back(c);
     std::stable_sort(active_.begin(), active_.end(), [](Camera* a, Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
     });
@@ -139,7 +139,7 @@ void RenderSystem::lateFrame(World&) {
     ++visibilityPass_;
     for (SpriteRenderer* r : renderers_) {
         bool now = false;
-        if (r->isActiveAndEnabled() && (r->sprite || r->drawMode == DrawMode::StretchToView)) {
+        if (r->enabledInHierarchy() && (r->sprite || r->drawMode == DrawMode::StretchToView)) {
             const int layerBit = 1 << r->gameObject().layer();
             if (r->drawMode == DrawMode::StretchToView) {
                 for (Camera* c : active_)
@@ -206,7 +206,7 @@ void RenderSystem::render(World&) {
         items_.clear();
         corners_.clear();
         for (SpriteRenderer* r : renderers_) {
-            if (!r->isActiveAndEnabled() || !r->sprite || r->color.a <= 0) continue;
+            if (!r->enabledInHierarchy() || !r->sprite || r->color.a <= 0) continue;
             if (!(cam->cullingMask & (1 << r->gameObject().layer()))) continue;
             std::array<Vec2, 4> c{};
             if (r->drawMode == DrawMode::StretchToView) {

@@ -50,7 +50,7 @@ public:
         brokenFor_ = shader;
     }
     /// Draws this frame: switched on, on an active object, and not broken.
-    bool runs() const { return isActiveAndEnabled() && !broken(); }
+    bool runs() const { return enabledInHierarchy() && !broken(); }
 
 private:
     std::string loadedFor_;

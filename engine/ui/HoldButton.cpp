@@ -19,7 +19,7 @@ void HoldButton::changed(bool wasHeld) {
 }
 
 void HoldButton::onPointerDown(const PointerEvent& e) {
-    if (!isActiveAndEnabled()) return;
+    if (!enabledInHierarchy()) return;
     bool was = held();
     if (std::find(pointers_.begin(), pointers_.end(), e.id) == pointers_.end()) pointers_.push_back(e.id);
     changed(was);
@@ -43,7 +43,7 @@ void HoldButton::update(bool anyKeyHeld) {
     bool was = held();
     keyHeld_ = anyKeyHeld;
     changed(was);
-    if (held() && isActiveAndEnabled()) whileHeld.invoke(this, "whileHeld");
+    if (held() && enabledInHierarchy()) whileHeld.invoke(this, "whileHeld");
 }
 
 void registerHoldButton(Registry& r) {

@@ -19,7 +19,7 @@ public:
 
 private:
     void run(UiEvent<>& e, const char* name) {
-        if (isActiveAndEnabled()) e.invoke(this, name);
+        if (enabledInHierarchy()) e.invoke(this, name);
     }
 };
 

@@ -12,7 +12,7 @@ public:
     bool interactable = true;
 
     /// Switched on, interactable, and no group above it says otherwise.
-    bool isInteractable() const { return interactable && groupInteractable_ && isActiveAndEnabled(); }
+    bool isInteractable() const { return interactable && groupInteractable_ && enabledInHierarchy(); }
     /// Written by the UI system's layout pass.
     bool groupInteractable_ = true;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSizing.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -25,7 +25,7 @@ namespace engine::ui {
 void registerTypes(Registry& r) {
     registerUiRect(r);
     registerCanvas(r);
-    registerCanvasScaler(r);
+    registerCanvasSizing(r);
     registerUiGroup(r);
     registerHorizontalLayout(r);
     registerGraphic(r);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSizing.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Fill.h"
 #include "engine/ui/HoldButton.h"
@@ -27,7 +27,7 @@ constexpr std::int64_t kTextKeepFrames = 300;  // a text unused this long gives 
 std::vector<Ref<Component>> handlersOn(const GameObject& o) {
     std::vector<Ref<Component>> out;
     for (auto& c : o.components())
-        if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->enabledInHierarchy() && !c->destroyPending())
             out.emplace_back(c.get());
     return out;
 }
@@ -169,7 +169,7 @@ void UiSystem::traverse(bool draw) {
             Rect probe = conv(canvasRect);
             f.scale = canvasRect.width > 0 ? probe.width / canvasRect.width : 1;
         } else {
-            auto* scaler = c->gameObject().getComponent<CanvasScaler>();
+            auto* scaler = c->gameObject().getComponent<CanvasSizing>();
             float s = scaler ? scaler->scaleFor(screen) : 1;
             if (!(s > 0) || !std::isfinite(s)) s = 1;
             f.scale = s;
@@ -204,11 +204,11 @@ void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Fram
     }
     for (Selectable* s : o.getComponents<Selectable>()) s->groupInteractable_ = f.interactable;
     for (Graphic* g : o.getComponents<Graphic>()) {
-        if (!g->isActiveAndEnabled()) continue;
+        if (!g->enabledInHierarchy()) continue;
         if (f.draw) drawGraphic(*g, sr, f);
         hits_.push_back({&o, sr, f.blocks && g->raycastTarget, nullptr, -1});
     }
-    if (auto* d = o.getComponent<Dropdown>(); d && d->isShown() && d->isActiveAndEnabled())
+    if (auto* d = o.getComponent<Dropdown>(); d && d->isShown() && d->enabledInHierarchy())
         f.lists.emplace_back(d, sr);
     std::vector<GameObject*> kids;
     for (Transform* t : o.transform().children())
@@ -299,7 +299,7 @@ void UiSystem::drawGraphic(Graphic& g, const Rect& screen, Frame& f) {
     Color c = g.color;
     c.a *= f.alpha;
     Outline* outline = g.gameObject().getComponent<Outline>();
-    if (outline && !outline->isActiveAndEnabled()) outline = nullptr;
+    if (outline && !outline->enabledInHierarchy()) outline = nullptr;
     Color oc;
     Vec2 od;
     if (outline) {

@@ -121,7 +121,7 @@ void Skarn::_Head() {
     if (canBeQuick && onTheGround) {
         canBeQuick = false;
         moveSpeed = 45;
-        invoke("SetSpeedToDefault", timeToBeSlow);
+        schedule("SetSpeedToDefault", timeToBeSlow);
     }
     if (!attacking) {
         if (!onTheGround) return;

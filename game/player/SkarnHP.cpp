@@ -69,7 +69,7 @@ void SkarnHP::MakeDamage(int damage) {
         roc->setEnabled(false);
         if (!restart) {
             restart = true;
-            invoke("_Restart_Window", 2);
+            schedule("_Restart_Window", 2);
         }
         pistol->setActive(false);
     }

@@ -55,7 +55,7 @@ TEST(Objects, CopyRepointsInternalReferencesAndKeepsExternalOnes) {
     t.log.clear();
 
     GameObject& copy = t.w().instantiate(tpl, Vec3{5, 1, 0}, Quat{});
-    EXPECT_EQ(copy.name, "Enemy(Clone)");
+    EXPECT_EQ(copy.name, "Enemy (copy)");
     EXPECT_EQ(copy.transform().position(), (Vec3{5, 1, 0}));
     auto* cBody = copy.getComponent<Recorder>();
     Transform* cGunT = copy.transform().find("Gun");
@@ -109,7 +109,7 @@ TEST(Objects, TransformsComposeAndReparentingKeepsTheWorldPlace) {
     c.transform().setParent(nullptr);
     EXPECT_NEAR(c.transform().localPosition.x, 10, 1e-5);
     EXPECT_NEAR(c.transform().localPosition.y, 2, 1e-5);
-    EXPECT_NEAR(c.transform().lossyScale().x, 2, 1e-5);
+    EXPECT_NEAR(c.transform().worldScale().x, 2, 1e-5);
     engine::log::Capture cap;
     p.transform().setParent(&p.transform());
     EXPECT_TRUE(cap.contains("own descendant"));
@@ -191,14 +191,14 @@ TEST(Scenes, AsyncLoadReportsProgressEachFrameThenSwitches) {
     t.w().setSceneSource(namedObjectScenes(&built));
     ASSERT_TRUE(t.w().loadSceneNow("One"));
     auto load = t.w().loadSceneAsync("Two");
-    load->allowSceneActivation = false;
+    load->switchInWhenReady = false;
     EXPECT_EQ(load->progress, 0.0f);
     t.w().runFrame(0.02f);
     EXPECT_FLOAT_EQ(load->progress, 0.9f);
     t.w().runFrame(0.02f);
     EXPECT_FLOAT_EQ(load->progress, 0.9f);  // held until activation is allowed
     EXPECT_EQ(t.w().activeScene().name, "One");
-    load->allowSceneActivation = true;
+    load->switchInWhenReady = true;
     t.w().runFrame(0.02f);
     EXPECT_TRUE(load->isDone);
     EXPECT_FLOAT_EQ(load->progress, 1.0f);

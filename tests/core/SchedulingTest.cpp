@@ -53,26 +53,26 @@ TEST(Scheduling, InvokeRunsOnceOrRepeatsInGameTimeAndCancels) {
     GameObject& o = t.w().createObject("o");
     Recorder& r = t.add(o, "r");
     t.log.clear();
-    r.invoke("Ping", 0.1f);
-    r.invokeRepeating("Hit", 0.05f, 0.1f);  // Hit takes an argument: refused
-    EXPECT_FALSE(r.isInvoking("Hit"));
-    EXPECT_TRUE(r.isInvoking("Ping"));
+    r.schedule("Ping", 0.1f);
+    r.scheduleRepeating("Hit", 0.05f, 0.1f);  // Hit takes an argument: refused
+    EXPECT_FALSE(r.isScheduled("Hit"));
+    EXPECT_TRUE(r.isScheduled("Ping"));
     t.w().time().timeScale = 0;
     frames(t.w(), 20, 0.02f);
     EXPECT_EQ(std::count(t.log.lines.begin(), t.log.lines.end(), "r.Ping"), 0);  // game time stands
     t.w().time().timeScale = 1;
     frames(t.w(), 6, 0.02f);
     EXPECT_EQ(std::count(t.log.lines.begin(), t.log.lines.end(), "r.Ping"), 1);
-    EXPECT_FALSE(r.isInvoking("Ping"));
+    EXPECT_FALSE(r.isScheduled("Ping"));
 
     t.log.clear();
-    r.invokeRepeating("Ping", 0.0f, 0.1f);
+    r.scheduleRepeating("Ping", 0.0f, 0.1f);
     r.setEnabled(false);       // keeps running while switched off
     frames(t.w(), 25, 0.02f);  // 0.5 s: at 0, 0.1, ..., 0.5 (six calls, the last on the edge)
     auto pings = std::count(t.log.lines.begin(), t.log.lines.end(), "r.Ping");
     EXPECT_GE(pings, 5);
     EXPECT_LE(pings, 6);
-    r.cancelInvoke();
+    r.cancelScheduled();
     t.log.clear();
     frames(t.w(), 10, 0.02f);
     EXPECT_EQ(std::count(t.log.lines.begin(), t.log.lines.end(), "r.Ping"), 0);
@@ -83,7 +83,7 @@ TEST(Scheduling, InvokeOfUnknownOperationIsALoggedError) {
     GameObject& o = t.w().createObject("o");
     Recorder& r = t.add(o, "r");
     engine::log::Capture cap;
-    r.invoke("Pong", 0);
+    r.schedule("Pong", 0);
     EXPECT_TRUE(cap.contains("Recorder on 'o' has no operation 'Pong' to schedule")) << cap.text();
     frames(t.w(), 2, 0.02f);
 }

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasSizing.h"
 #include "engine/ui/Fill.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/UiRect.h"
@@ -56,9 +56,9 @@ TEST(UiLayout, RectanglesFromAnchorsPivotAndPosition) {
 }
 
 TEST(UiLayout, ScalerMatchesWidthHeightOrBlend) {
-    CanvasScaler s;
-    s.scaleMode = ScaleMode::ScaleWithScreenSize;
-    s.referenceResolution = {800, 600};
+    CanvasSizing s;
+    s.mode = SizingMode::FitReference;
+    s.referenceSize = {800, 600};
     struct Case {
         Vec2 screen;
         float match, expected;
@@ -69,19 +69,19 @@ TEST(UiLayout, ScalerMatchesWidthHeightOrBlend) {
                           {{1600, 600}, 0.5f, std::sqrt(2.0f)},
                           {{400, 300}, 0.3f, 0.5f}};
     for (const Case& c : cases) {
-        s.matchWidthOrHeight = c.match;
+        s.heightWeight = c.match;
         EXPECT_NEAR(s.scaleFor(c.screen), c.expected, 1e-5) << c.screen.x << " " << c.match;
     }
-    s.scaleMode = ScaleMode::ConstantPixelSize;
-    s.scaleFactor = 1.5f;
+    s.mode = SizingMode::FixedFactor;
+    s.factor = 1.5f;
     EXPECT_FLOAT_EQ(s.scaleFor({1, 1}), 1.5f);
 }
 
-TEST(UiLayout, CanvasScalerAndParentsGiveScreenRectangles) {
+TEST(UiLayout, CanvasSizingAndParentsGiveScreenRectangles) {
     UiWorld u;
     u.ui->setScreenSize({1600, 1200});
-    u.load(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler",
-                 "scaleMode": "ScaleWithScreenSize", "referenceResolution": [800, 600]}],
+    u.load(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasSizing",
+                 "mode": "FitReference", "referenceSize": [800, 600]}],
                "children": [{"name": "Panel", "transform": {"position": [0, 100]},
                  "components": [{"type": "UiRect", "sizeDelta": [400, 200]}],
                  "children": [{"name": "Corner", "transform": {"position": [10, -10]},

@@ -7,28 +7,28 @@
 
 namespace engine::ui {
 
-enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class SizingMode { FixedFactor, FitReference };
 
-class CanvasScaler : public Component {
+class CanvasSizing : public Component {
 public:
-    ScaleMode scaleMode = ScaleMode::ConstantPixelSize;
-    float scaleFactor = 1;
-    Vec2 referenceResolution{800, 600};
+    SizingMode mode = SizingMode::FixedFactor;
+    float factor = 1;
+    Vec2 referenceSize{800, 600};
     /// 0: match the width, 1: match the height; blended in log space between.
-    float matchWidthOrHeight = 0;
+    float heightWeight = 0;
 
     /// Screen pixels per canvas unit for a screen of the given size in pixels.
     float scaleFor(Vec2 screen) const;
 };
 
-void registerCanvasScaler(Registry& r);
+void registerCanvasSizing(Registry& r);
 
 }  // namespace engine::ui
 
 namespace engine {
 template <>
-struct EnumNames<ui::ScaleMode> {
-    static constexpr const char* const kNames[] = {"ConstantPixelSize", "ScaleWithScreenSize"};
+struct EnumNames<ui::SizingMode> {
+    static constexpr const char* const kNames[] = {"FixedFactor", "FitReference"};
     static constexpr const char* const* names = kNames;
     static constexpr int count = 2;
 };
