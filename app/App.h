@@ -21,6 +21,9 @@ struct Game {
 /// loads the start scene (o.scene or the project's). False with the message on any error.
 bool makeGame(Game& g, const Options& o, bool headless, std::string& error);
 
+/// Prints "bramko: message" to standard error; returns the exit code 1.
+int fail(const std::string& message);
+
 int runHeadless(const Options& o);
 int runValidate(const Options& o);
 int runPlay(const Options& o);
