@@ -9,7 +9,7 @@
 #include "game/foundation/Names.h"
 #include "game/foundation/PersistentKeys.h"
 #include "game/player/FireScript2D.h"
-#include "game/world/HeroLookup.h"
+#include "game/player/HeroLookup.h"
 
 namespace bramko {
 
