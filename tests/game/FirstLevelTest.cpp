@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/flow/PauseMenu.h"
 #include "game/player/Skarn.h"
 #include "game/player/SkarnHP.h"
@@ -72,4 +73,41 @@ TEST(FirstLevel, OutOfTheTopOfTheViewTheHeroLivesAndComesBackDown) {
     EXPECT_TRUE(skarn->isOnTheGround());
     EXPECT_TRUE(skarn->enabled());
     EXPECT_NEAR(l.hero().transform().position().y, start.y, 0.05f);
+}
+
+TEST(FirstLevel, AFallingBrickDropsHalfASecondAfterTheHeroLandsOnItAndIsGoneAfterTwo) {
+    FirstLevel l;
+    auto* skarn = l.hero().getComponent<bramko::Skarn>();
+    ASSERT_TRUE(l.runUntil([&] { return skarn->isOnTheGround(); }));
+    engine::Vec3 start = l.hero().transform().position();
+    std::string error;
+    auto prefab = l.w().assets().load<engine::Prefab>("FallingBrick", error);
+    ASSERT_TRUE(prefab && prefab->root) << error;
+    engine::Vec3 at{start.x, start.y + 2.5f, 0};
+    engine::GameObject& brick = l.w().instantiate(*prefab->root, at, engine::Quat::identity());
+    engine::Ref<engine::GameObject> alive(&brick);
+    auto* body = brick.getComponent<engine::physics::Body>();
+
+    // A crate landing on it is no hero: the brick stays.
+    engine::GameObject& crate = l.w().createObject("Crate");
+    crate.transform().setPosition({at.x, at.y + 1.5f, 0});
+    crate.addComponent<engine::physics::Body>();
+    static_cast<engine::physics::BoxCollider*>(l.w().addComponent(crate, "BoxCollider"))
+        ->setSize({0.5f, 0.5f});
+    l.frames(100);
+    EXPECT_EQ(body->type(), engine::physics::BodyType::Kinematic);
+    EXPECT_NEAR(brick.transform().position().y, at.y, 1e-4);
+    l.w().destroyImmediate(&crate);
+
+    l.hero().transform().setPosition({at.x, at.y + 1.5f, 0});
+    ASSERT_TRUE(l.runUntil([&] { return !skarn->isOnTheGround(); }, 10));
+    ASSERT_TRUE(l.runUntil([&] { return skarn->isOnTheGround(); }, 100));
+    double landed = l.now();
+    ASSERT_TRUE(l.runUntil([&] { return body->type() == engine::physics::BodyType::Dynamic; }, 100));
+    EXPECT_NEAR(l.now() - landed, 0.5, 0.05);
+    l.frames(10);
+    EXPECT_LT(brick.transform().position().y, at.y - 0.05f);  // falling, the hero with it
+    ASSERT_TRUE(l.runUntil([&] { return !alive; }, 100));
+    EXPECT_NEAR(l.now() - landed, 2, 0.05);
+    EXPECT_EQ(l.health().hp, 8);
 }
