@@ -115,6 +115,8 @@ void SkarnHP::onFrame() {
     // Out of view above or beside, he may still come down out of sight (past the end of the
     // camera's run, say); once he is below every view he has fallen.
     if (outOfView && !fell && belowEveryView()) fellOut();
+    // hp is a public field that other components may write; the row follows it.
+    showHitPoints();
 }
 
 void SkarnHP::fellOut() {

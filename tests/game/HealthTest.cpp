@@ -195,6 +195,18 @@ TEST(Health, AHealOfTheMaximumFillsTheBar) {
     h.w().sendMessage(h.obj("Hero"), "Health", 9);
     EXPECT_EQ(h.hp->hp, 9);
     EXPECT_EQ(bar->fillAmount(), 1);
+    EXPECT_EQ(h.hp->iconCount(), 9);
+}
+
+TEST(Health, TheIconRowFollowsTheHitPointsWhoeverWritesThem) {
+    Health h;
+    h.start();
+    for (int hp : {3, 6, -2, 8}) {
+        h.hp->hp = hp;  // a public field: other components may write it
+        h.frames(1);
+        EXPECT_EQ(h.hp->iconCount(), std::max(hp, 0)) << hp;
+        EXPECT_EQ(h.obj("Canvas/Bar").transform().childCount(), size_t(std::max(hp, 0))) << hp;
+    }
 }
 
 TEST(Health, TheSimpleCounterReloadsSceneOneOnDeath) {
