@@ -174,6 +174,13 @@ bool Input::anyKeyDown() const {
 bool Input::mouseButton(int b) const { return b >= 0 && b < kMouseButtons && mouseButtons_[b].held; }
 bool Input::mouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && isDown(mouseButtons_[b]); }
 bool Input::mouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && isUp(mouseButtons_[b]); }
+bool Input::realMouseButton(int b) const { return b >= 0 && b < kMouseButtons && realMouseButtons_[b].held; }
+bool Input::realMouseButtonDown(int b) const {
+    return b >= 0 && b < kMouseButtons && isDown(realMouseButtons_[b]);
+}
+bool Input::realMouseButtonUp(int b) const {
+    return b >= 0 && b < kMouseButtons && isUp(realMouseButtons_[b]);
+}
 
 int Input::gamepadCount() const {
     return int(std::count_if(pads_.begin(), pads_.end(), [](auto& p) { return p.first != kScriptedPad; }));
@@ -327,6 +334,16 @@ bool Input::up(const Control& c) const {
 // ---------------------------------------------------------------- events in
 
 void Input::handleSdlEvent(const SDL_Event& e) {
+    // SDL copies the first finger as a mouse and may copy the mouse as a finger. The first finger works
+    // our mouse itself (queueTouch), marked so that a UI hears one press once: the copies go.
+    if ((e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+         e.button.which == SDL_TOUCH_MOUSEID) ||
+        (e.type == SDL_MOUSEWHEEL && e.wheel.which == SDL_TOUCH_MOUSEID))
+        return;
+    if ((e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION) &&
+        e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+        return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -374,8 +391,8 @@ void Input::handleSdlEvent(const SDL_Event& e) {
                        : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                 : TouchPhase::Moved;
             ev.pos = toScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);
-            ev.down = false;  // device finger: we choose its id
-            queue_.push_back(ev);
+            ev.hasPos = true;
+            queueTouch(ev);
             return;
         }
         case SDL_CONTROLLERDEVICEADDED: {
@@ -582,28 +599,10 @@ bool Input::feedScripted(const std::string& kind, const Json& e, const std::stri
         Event ev{Event::Kind::TouchEv};
         ev.finger = t["id"].get<int>();
         ev.phase = *phase;
-        ev.down = true;  // scripted: the id is ours as given
-        ev.value = hasX ? 1 : 0;
+        ev.scriptedId = true;
+        ev.hasPos = hasX;
         if (hasX) ev.pos = {t["x"].get<float>(), t["y"].get<float>()};
-        queue_.push_back(ev);
-        // The first finger also works the mouse, as on a phone.
-        bool primary = primaryFinger_ == ev.finger;
-        if (*phase == TouchPhase::Began && primaryFinger_ < 0) primaryFinger_ = ev.finger, primary = true;
-        if (primary) {
-            if (hasX) {
-                Event mv{Event::Kind::MouseMove};
-                mv.pos = ev.pos;
-                queue_.push_back(mv);
-            }
-            bool ends = *phase == TouchPhase::Ended || *phase == TouchPhase::Canceled;
-            if (*phase == TouchPhase::Began || ends) {
-                Event b{Event::Kind::Mouse};
-                b.code = 0;
-                b.down = !ends;
-                queue_.push_back(b);
-            }
-            if (ends) primaryFinger_ = -1;
-        }
+        queueTouch(ev);
         return true;
     }
     if (kind == "click") {
@@ -634,6 +633,29 @@ void handleSdlEvent(World& w, const SDL_Event& e) {
     if (Input* in = Input::of(w)) in->handleSdlEvent(e);
 }
 
+// The first finger down also works the mouse, as on a phone, until it lifts.
+void Input::queueTouch(const Event& touch) {
+    queue_.push_back(touch);
+    FingerKey key{touch.scriptedId, touch.finger};
+    if (touch.phase == TouchPhase::Began && !mouseFinger_) mouseFinger_ = key;
+    if (mouseFinger_ != key) return;
+    if (touch.hasPos) {
+        Event move{Event::Kind::MouseMove};
+        move.pos = touch.pos;
+        move.fromFinger = true;
+        queue_.push_back(move);
+    }
+    bool ends = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+    if (touch.phase == TouchPhase::Began || ends) {
+        Event button{Event::Kind::Mouse};
+        button.code = 0;
+        button.down = !ends;
+        button.fromFinger = true;
+        queue_.push_back(button);
+    }
+    if (ends) mouseFinger_.reset();
+}
+
 // ---------------------------------------------------------------- the poll
 
 void Input::press(Digital& d, bool on) {
@@ -648,7 +670,7 @@ void Input::applyTouch(const Event& e) {
         return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == id; });
     };
     int id;
-    if (e.down) {
+    if (e.scriptedId) {
         id = int(e.finger);
     } else if (auto f = fingerIds_.find(e.finger); f != fingerIds_.end()) {
         id = f->second;
@@ -665,27 +687,42 @@ void Input::applyTouch(const Event& e) {
         return;
     }
     if (it == touches_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
-        if (e.down) log::warn("input: touch {} is {} but is not down", id, touchPhaseName(e.phase));
+        if (e.scriptedId) log::warn("input: touch {} is {} but is not down", id, touchPhaseName(e.phase));
         return;
     }
-    bool hasPos = !e.down || e.value != 0;
-    if (hasPos) {
+    bool ends = e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled;
+    if (ends && it->phase == TouchPhase::Began) {
+        // A tap inside one frame: the touch shows as begun this frame and as ended the next, so that
+        // whoever reads phases sees both.
+        carried_.push_back(e);
+        return;
+    }
+    if (e.hasPos) {
         it->deltaPosition += e.pos - it->position;
         it->position = e.pos;
     }
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
         it->phase = e.phase;
-        if (!e.down) fingerIds_.erase(e.finger);
+        if (!e.scriptedId) fingerIds_.erase(e.finger);
     } else if (it->phase != TouchPhase::Began) {
         it->phase = e.phase;
     }
 }
 
+// The mouse's button is held while the device or the finger holds it.
+void Input::pressMouse(int b, bool down, bool fromFinger) {
+    press(fromFinger ? fingerMouse_ : realMouseButtons_[b], down);
+    press(mouseButtons_[b], realMouseButtons_[b].held || (b == 0 && fingerMouse_.held));
+}
+
 void Input::apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::Key: press(keys_[std::size_t(e.code)], e.down); return;
-        case Event::Kind::Mouse: press(mouseButtons_[e.code], e.down); return;
-        case Event::Kind::MouseMove: mouse_ = e.pos; return;
+        case Event::Kind::Mouse: pressMouse(e.code, e.down, e.fromFinger); return;
+        case Event::Kind::MouseMove:
+            mouse_ = e.pos;
+            if (!e.fromFinger) realMouse_ = e.pos;
+            return;
         case Event::Kind::Scroll: scroll_ += e.pos; return;
         case Event::Kind::PadButton: press(pads_[e.pad].buttons[e.code], e.down); return;
         case Event::Kind::PadAxis: pads_[e.pad].axes[e.code] = e.value; return;
@@ -709,6 +746,8 @@ void Input::apply(const Event& e) {
         case Event::Kind::ReleaseAll:
             for (auto& k : keys_) press(k, false);
             for (auto& m : mouseButtons_) press(m, false);
+            for (auto& m : realMouseButtons_) press(m, false);
+            press(fingerMouse_, false);
             for (auto& [id, p] : pads_) {
                 for (auto& b : p.buttons) press(b, false);
                 for (auto& a : p.axes) a = 0;
@@ -717,7 +756,8 @@ void Input::apply(const Event& e) {
             for (auto& [n, a] : axes_) a.virtualValue = 0;
             for (auto& t : touches_) t.phase = TouchPhase::Canceled;
             fingerIds_.clear();
-            primaryFinger_ = -1;
+            mouseFinger_.reset();
+            carried_.clear();
             return;
     }
 }
@@ -811,7 +851,9 @@ void Input::pollInput(World& w) {
     });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary, t.deltaPosition = {0, 0};
     std::vector<Event> events;
-    events.swap(queue_);
+    events.swap(carried_);
+    events.insert(events.end(), queue_.begin(), queue_.end());
+    queue_.clear();
     for (const Event& e : events) apply(e);
     // Pads unplugged this frame are forgotten once their buttons have gone up.
     std::erase_if(pads_, [&](auto& p) {

@@ -77,13 +77,19 @@ public:
     bool anyKey() const;
     bool anyKeyDown() const;
 
-    // ---- mouse
+    // ---- mouse (the first finger down also works it, as on a phone)
     Vec2 mousePosition() const { return mouse_; }
     /// Wheel movement this frame (y: away from the user is positive).
     Vec2 mouseScroll() const { return scroll_; }
     bool mouseButton(int b) const;
     bool mouseButtonDown(int b) const;
     bool mouseButtonUp(int b) const;
+    /// The mouse device alone, without the finger that works the mouse: for pointer UIs, which hear
+    /// fingers as touches and must not hear one press twice.
+    Vec2 realMousePosition() const { return realMouse_; }
+    bool realMouseButton(int b) const;
+    bool realMouseButtonDown(int b) const;
+    bool realMouseButtonUp(int b) const;
 
     // ---- touches, in the order they began
     const std::vector<Touch>& touches() const { return touches_; }
@@ -165,7 +171,16 @@ private:
         Vec2 pos;
         std::int64_t finger = 0;
         TouchPhase phase = TouchPhase::Began;
+        bool scriptedId = false;  // a touch whose id is ours as given (else a device finger)
+        bool hasPos = false;      // a touch that says where it is
+        bool fromFinger = false;  // a mouse event made by the finger that works the mouse
         std::string name;
+    };
+    // A finger as its source names it: timeline ids and device fingers never meet.
+    struct FingerKey {
+        bool scripted = false;
+        std::int64_t id = -1;
+        bool operator==(const FingerKey&) const = default;
     };
     struct AxisState {
         float smoothed = 0;
@@ -178,6 +193,8 @@ private:
     void press(Digital& d, bool on);
     void apply(const Event& e);
     void applyTouch(const Event& e);
+    void queueTouch(const Event& touch);
+    void pressMouse(int b, bool down, bool fromFinger);
     void updateButtons();
     void updateAxes(float dt);
     bool sourcesHeld(const Sources& s) const;
@@ -195,17 +212,20 @@ private:
 
     InputSettings settings_;
     std::vector<Event> queue_;
+    std::vector<Event> carried_;  // touch ends held over to the next poll
     std::int64_t frame_ = 0;
     std::vector<Digital> keys_;
-    Digital mouseButtons_[kMouseButtons];
-    Vec2 mouse_, scroll_;
+    Digital mouseButtons_[kMouseButtons];      // the device and the finger together
+    Digital realMouseButtons_[kMouseButtons];  // the device alone
+    Digital fingerMouse_;                      // button 0 as the finger holds it
+    Vec2 mouse_, realMouse_, scroll_;
     std::map<std::int64_t, Pad> pads_;
     std::map<std::string, Digital, std::less<>> buttons_;         // named buttons
     std::map<std::string, Digital, std::less<>> virtualButtons_;  // held by screen controls
     std::map<std::string, AxisState, std::less<>> axes_;
     std::vector<Touch> touches_;
     std::map<std::int64_t, int> fingerIds_;  // device finger -> our touch id
-    std::int64_t primaryFinger_ = -1;        // the scripted touch that drives mouse button 0
+    std::optional<FingerKey> mouseFinger_;   // the finger that works the mouse
     ClickHandler click_;
     mutable std::set<std::string> reported_;
 };
