@@ -19,24 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/input/Controls.h"
 #include "engine/input/InputSettings.h"
-
-union SDL_Event;
+#include "engine/input/SdlInput.h"
+#include "engine/input/Touches.h"
 
 namespace engine::input {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-const char* touchPhaseName(TouchPhase p);
-std::optional<TouchPhase> touchPhaseFromName(std::string_view name);
-
-struct Touch {
-    /// Small number, unique among current touches; reused after a touch ends.
-    int id = 0;
-    Vec2 position;
-    /// Movement since the last frame, in pixels.
-    Vec2 deltaPosition;
-    Vec2 startPosition;
-    TouchPhase phase = TouchPhase::Began;
-};
 
 /// Something a screen control can be held by: a named button, an axis direction, a key or a gamepad
 /// button. Written "Jump", "Horizontal+" / "Horizontal-", "Space", "PadA".
@@ -210,6 +196,8 @@ private:
     bool padAny(int index, int which) const;  // which: 0 held, 1 down, 2 up
     void reset();
 
+    static constexpr std::int64_t kScriptedPad = -1;  // the pad that timelines press
+
     InputSettings settings_;
     std::vector<Event> queue_;
     std::vector<Event> carried_;  // touch ends held over to the next poll
@@ -229,9 +217,6 @@ private:
     ClickHandler click_;
     mutable std::set<std::string> reported_;
 };
-
-/// For the window: hands one SDL event to w's input subsystem (nothing when it has none).
-void handleSdlEvent(World& w, const SDL_Event& e);
 
 /// Makes the timeline's device sink for w: any event type with `kind`, `data` and `where` members
 /// (the program's timeline events).
