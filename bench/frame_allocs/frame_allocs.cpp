@@ -2,6 +2,8 @@
 //
 //   frame_allocs [--scene NAME] [--warmup N] [--frames N] [--sites N]
 //
+// Build it with the bench preset for figures to compare (the time per frame is only meaningful there).
+//
 // Every operator new on the main thread is counted while the measured frames run, by the phase of
 // the frame it happened in (marked by a probe subsystem that runs after all the others) and by the
 // first engine or game function on its call stack.
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +31,10 @@ constexpr int kStackDepth = 40;         // return addresses kept per allocation
 constexpr int kSkippedFrames = 2;       // the recorder and operator new itself
 constexpr size_t kMaxSamples = 200000;  // allocations whose stacks are kept
 
-enum Phase { Poll, PhysicsSteps, FrameAndLate, Render, Gui, kPhases };
+enum Phase { Poll, Simulate, Render, Gui, kPhases };
 const char* const kPhaseNames[kPhases] = {
-    "poll (input, UI pointers and hold buttons)", "physics step (behaviours and bodies)",
-    "frame, sequences, late frame", "destroys, scene loads, render (visibility, sprites, UI)",
-    "immediate-mode GUI pass"};
+    "poll (input, UI pointers and hold buttons)", "physics steps, frame, sequences, late frame",
+    "destroys, scene loads, render (visibility, sprites, UI)", "immediate-mode GUI pass"};
 
 struct Sample {
     std::array<void*, kStackDepth> stack;
@@ -70,12 +72,10 @@ void* allocateAligned(std::size_t n, std::align_val_t a) {
     throw std::bad_alloc();
 }
 
-// Marks where each phase of the frame ends: added last, it runs after every other subsystem. (At
-// 60 frames/s and 50 steps/s a frame has at most one physics step.)
+// Marks where each phase of the frame ends: added last, it runs after every other subsystem.
 class PhaseProbe final : public engine::Subsystem {
 public:
-    void pollInput(engine::World&) override { phase = PhysicsSteps; }
-    void physicsStep(engine::World&, float) override { phase = FrameAndLate; }
+    void pollInput(engine::World&) override { phase = Simulate; }
     void lateFrame(engine::World&) override { phase = Render; }
     void render(engine::World&) override { phase = Gui; }
 };
@@ -190,6 +190,11 @@ int main(int argc, char** argv) {
         perFrame[size_t(f)] = after - before;
     }
     samples = nullptr;
+    // The same frames' cost without the counting (the stacks above are slow to take).
+    auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < frames; ++f) w.runFrame(kFrameSeconds);
+    double usPerFrame =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / frames;
 
     long total = 0;
     for (long c : perFrame) total += c;
@@ -198,6 +203,7 @@ int main(int argc, char** argv) {
                 double(kFrameSeconds));
     std::printf("heap allocations per frame: %.2f (min %ld, max %ld; %ld in all)\n", double(total) / frames,
                 *lo, *hi, total);
+    std::printf("time per frame, not counting: %.1f us\n", usPerFrame);
     std::printf("\nby phase (per frame):\n");
     for (int p = 0; p < kPhases; ++p)
         std::printf("  %8.2f  %s\n", double(perPhase[p]) / frames, kPhaseNames[p]);

@@ -46,9 +46,10 @@ TextureId UiSystem::white() {
 const UiSystem::TextEntry* UiSystem::textTexture(const std::string& text, const TextStyle& style,
                                                  float wrap) {
     if (text.empty()) return nullptr;
-    std::string key =
-        fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", text, style.font, style.size, int(std::lround(wrap)),
-                    int(anchorX(style.alignment) * 2), style.lineSpacing);
+    std::string& key = textKey_;  // reused: a text already made costs no allocation
+    key.clear();
+    fmt::format_to(std::back_inserter(key), "{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", text, style.font, style.size,
+                   int(std::lround(wrap)), int(anchorX(style.alignment) * 2), style.lineSpacing);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         TextEntry e;
@@ -58,7 +59,7 @@ const UiSystem::TextEntry* UiSystem::textTexture(const std::string& text, const 
             e.width = img.width;
             e.height = img.height;
         }
-        it = texts_.emplace(std::move(key), e).first;
+        it = texts_.emplace(key, e).first;
     }
     it->second.used = world_.time().frameCount;
     return it->second.texture ? &it->second : nullptr;
@@ -133,9 +134,8 @@ void UiSystem::drawGraphic(Graphic& g, const Rect& screen, Frame& f) {
             }
         }
         if (im->type == ImageType::Filled) {
-            for (auto& q :
-                 fillQuads(s, uv, im->fillMethod, im->fillOrigin, im->fillAmount(), im->fillClockwise))
-                emit(tex, q.screen, q.uv);
+            fillQuads(s, uv, im->fillMethod, im->fillOrigin, im->fillAmount(), im->fillClockwise, fill_);
+            for (auto& q : fill_) emit(tex, q.screen, q.uv);
         } else {
             emit(tex, s, uv);
         }

@@ -1,83 +1,106 @@
 #include "engine/ui/UiLayout.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSizing.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/Fill.h"
-#include "engine/ui/HoldButton.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayout.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/UiGroup.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine::ui {
+
+namespace {
+
+bool isNested(const Canvas& c) {
+    for (Transform* p = c.transform().parent(); p; p = p->parent())
+        if (p->gameObject().getComponent<Canvas>()) return true;
+    return false;
+}
+
+}  // namespace
+
+Rect CanvasMapping::operator()(const Rect& u) const {
+    if (!world)
+        return {u.x * scale, screenHeight - (u.y + u.height) * scale, u.width * scale, u.height * scale};
+    Vec2 a, b;
+    bool ok = (*worldToScreen)(world->transformPoint(Vec3{u.x * worldScale, u.y * worldScale, 0}), a);
+    ok = (*worldToScreen)(world->transformPoint(Vec3{u.xMax() * worldScale, u.yMax() * worldScale, 0}), b) &&
+         ok;
+    if (!ok) return Rect{};
+    return Rect{std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// ---------------------------------------------------------------- the registry of canvases
+
+void UiSystem::addCanvas(Canvas& c) {
+    if (std::find(canvases_.begin(), canvases_.end(), &c) == canvases_.end()) canvases_.push_back(&c);
+}
+
+void UiSystem::removeCanvas(Canvas& c) { std::erase(canvases_, &c); }
+
+// Top-level canvases by drawing order (a stable insertion sort: few canvases, and no allocation).
+void UiSystem::sortRoots() {
+    roots_.clear();
+    for (Canvas* c : canvases_)
+        if (!isNested(*c)) roots_.push_back(c);
+    for (size_t i = 1; i < roots_.size(); ++i)
+        for (size_t j = i; j > 0 && roots_[j - 1]->sortingOrder > roots_[j]->sortingOrder; --j)
+            std::swap(roots_[j - 1], roots_[j]);
+}
+
+// ---------------------------------------------------------------- the pass
 
 void UiSystem::traverse(bool draw) {
     useContentFonts();
     hits_.clear();
     rects_.clear();
+    lists_.clear();
+    sortRoots();
     Vec2 screen = screenSize();
-    std::vector<Canvas*> roots;
-    for (Canvas* c : world_.findAll<Canvas>()) {
-        Transform* p = c->transform().parent();
-        bool nested = false;
-        for (; p && !nested; p = p->parent()) nested = p->gameObject().getComponent<Canvas>() != nullptr;
-        if (!nested) roots.push_back(c);
-    }
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) {
+    for (Canvas* c : roots_) {
         Frame f;
         f.draw = draw;
         f.screen = screen;
         Rect canvasRect;
-        if (c->renderMode == RenderMode::World) {
-            if (!worldToScreen_) {
-                if (!warnedWorldCanvas_)
-                    log::warn("ui: world canvas on '{}' is not shown: no world-to-screen conversion is wired",
-                              c->gameObject().path());
-                warnedWorldCanvas_ = true;
-                continue;
-            }
-            UiRect* r = c->gameObject().getComponent<UiRect>();
-            Vec2 size = r ? r->sizeDelta : Vec2{100, 100};
-            Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
-            canvasRect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
-            Transform* t = &c->transform();
-            float ws = c->worldScale;
-            auto conv = [this, t, ws](Rect u) {
-                Vec2 a, b;
-                bool ok = worldToScreen_(t->transformPoint(Vec3{u.x * ws, u.y * ws, 0}), a);
-                ok = worldToScreen_(t->transformPoint(Vec3{u.xMax() * ws, u.yMax() * ws, 0}), b) && ok;
-                if (!ok) return Rect{};
-                return Rect{std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fabs(b.x - a.x),
-                            std::fabs(b.y - a.y)};
-            };
-            f.toScreen = conv;
-            Rect probe = conv(canvasRect);
-            f.scale = canvasRect.width > 0 ? probe.width / canvasRect.width : 1;
-        } else {
-            auto* scaler = c->gameObject().getComponent<CanvasSizing>();
-            float s = scaler ? scaler->scaleFor(screen) : 1;
-            if (!(s > 0) || !std::isfinite(s)) s = 1;
-            f.scale = s;
-            canvasRect = {0, 0, screen.x / s, screen.y / s};
-            f.toScreen = [s, screen](Rect u) {
-                return Rect{u.x * s, screen.y - (u.y + u.height) * s, u.width * s, u.height * s};
-            };
-        }
+        if (!beginCanvas(*c, f, canvasRect)) continue;
         c->scale_ = f.scale;
+        size_t firstList = lists_.size();
         visit(c->gameObject(), &canvasRect, canvasRect, f);
-        for (auto& [d, r] : f.lists) drawList(*d, r, f);
+        for (size_t i = firstList; i < lists_.size(); ++i) drawList(*lists_[i].first, lists_[i].second, f);
     }
+}
+
+// How c's units reach the screen; false when it cannot be shown.
+bool UiSystem::beginCanvas(Canvas& c, Frame& f, Rect& canvasRect) {
+    if (c.renderMode != RenderMode::World) {
+        auto* sizing = c.gameObject().getComponent<CanvasSizing>();
+        float s = sizing ? sizing->scaleFor(f.screen) : 1;
+        if (!(s > 0) || !std::isfinite(s)) s = 1;
+        f.scale = s;
+        f.toScreen = {s, f.screen.y};
+        canvasRect = {0, 0, f.screen.x / s, f.screen.y / s};
+        return true;
+    }
+    if (!worldToScreen_) {
+        if (!warnedWorldCanvas_)
+            log::warn("ui: world canvas on '{}' is not shown: no world-to-screen conversion is wired",
+                      c.gameObject().path());
+        warnedWorldCanvas_ = true;
+        return false;
+    }
+    UiRect* r = c.gameObject().getComponent<UiRect>();
+    Vec2 size = r ? r->sizeDelta : Vec2{100, 100};
+    Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
+    canvasRect = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    f.toScreen = {1, 0, &c.transform(), c.worldScale, &worldToScreen_};
+    Rect probe = f.toScreen(canvasRect);
+    f.scale = canvasRect.width > 0 ? probe.width / canvasRect.width : 1;
+    return true;
 }
 
 void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Frame& f) {
@@ -90,7 +113,7 @@ void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Fram
         ur->rect_ = r;
         ur->screen_ = sr;
     }
-    rects_[&o] = sr;
+    rects_.emplace_back(&o, sr);
     float alpha = f.alpha;
     bool inter = f.interactable, blocks = f.blocks;
     if (auto* g = o.getComponent<UiGroup>()) {
@@ -98,42 +121,64 @@ void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Fram
         f.interactable = f.interactable && g->interactable;
         f.blocks = f.blocks && g->blocksRaycasts;
     }
-    for (Selectable* s : o.getComponents<Selectable>()) s->groupInteractable_ = f.interactable;
-    for (Graphic* g : o.getComponents<Graphic>()) {
-        if (!g->enabledInHierarchy()) continue;
-        if (f.draw) drawGraphic(*g, sr, f);
-        hits_.push_back({&o, sr, f.blocks && g->raycastTarget, nullptr, -1});
-    }
-    if (auto* d = o.getComponent<Dropdown>(); d && d->isShown() && d->enabledInHierarchy())
-        f.lists.emplace_back(d, sr);
-    std::vector<GameObject*> kids;
-    for (Transform* t : o.transform().children())
-        if (t->gameObject().activeInHierarchy()) kids.push_back(&t->gameObject());
-    if (auto* hl = o.getComponent<HorizontalLayout>()) {
-        std::vector<Vec2> sizes;
-        for (GameObject* k : kids) {
-            UiRect* kr = k->getComponent<UiRect>();
-            Vec3 ks = k->transform().localScale;
-            Vec2 s = kr ? kr->sizeDelta : Vec2{};
-            sizes.push_back({s.x * ks.x, s.y * ks.y});
-        }
-        auto placed = hl->place(r, sizes);
-        for (size_t i = 0; i < kids.size(); ++i) visit(*kids[i], &placed[i], r, f);
-    } else {
-        for (GameObject* k : kids) visit(*k, nullptr, r, f);
-    }
+    visitComponents(o, sr, f);
+    if (auto* hl = o.getComponent<HorizontalLayout>())
+        visitRow(o, *hl, r, f);
+    else
+        for (Transform* t : o.transform().children()) visit(t->gameObject(), nullptr, r, f);
     f.alpha = alpha;
     f.interactable = inter;
     f.blocks = blocks;
 }
 
+// What o's own controls and graphics take from the pass: the group's interactability, drawing, hits.
+void UiSystem::visitComponents(GameObject& o, const Rect& screen, Frame& f) {
+    for (auto& c : o.components()) {
+        if (c->destroyPending()) continue;
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->groupInteractable_ = f.interactable;
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->enabledInHierarchy()) continue;
+        if (f.draw) drawGraphic(*g, screen, f);
+        hits_.push_back({&o, screen, f.blocks && g->raycastTarget, nullptr, -1});
+    }
+    if (auto* d = o.getComponent<Dropdown>(); d && d->isShown() && d->enabledInHierarchy())
+        lists_.emplace_back(d, screen);
+}
+
+// The active children of a horizontal layout, side by side. The scratch lists are stacks, since rows
+// nest: this row's part begins at `first` and is given back at the end.
+void UiSystem::visitRow(GameObject& o, const HorizontalLayout& hl, const Rect& r, Frame& f) {
+    size_t first = rowSizes_.size();
+    for (Transform* t : o.transform().children()) {
+        if (!t->gameObject().activeInHierarchy()) continue;
+        UiRect* kr = t->gameObject().getComponent<UiRect>();
+        Vec3 ks = t->localScale;
+        Vec2 s = kr ? kr->sizeDelta : Vec2{};
+        rowSizes_.push_back({s.x * ks.x, s.y * ks.y});
+    }
+    size_t n = rowSizes_.size() - first;
+    rowRects_.resize(first + n);
+    hl.place(r, std::span<const Vec2>(rowSizes_).subspan(first, n),
+             std::span<Rect>(rowRects_).subspan(first, n));
+    size_t i = first;
+    for (Transform* t : o.transform().children()) {
+        if (!t->gameObject().activeInHierarchy()) continue;
+        Rect placed = rowRects_[i++];  // a copy: the nested rows below may grow the list
+        visit(t->gameObject(), &placed, r, f);
+    }
+    rowSizes_.resize(first);
+    rowRects_.resize(first);
+}
+
 void UiSystem::updateLayout() { traverse(false); }
 
 bool UiSystem::screenRectOf(const GameObject& o, Rect& out) const {
-    auto it = rects_.find(&o);
-    if (it == rects_.end()) return false;
-    out = it->second;
-    return true;
+    for (auto& [object, rect] : rects_)
+        if (object == &o) {
+            out = rect;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace engine::ui

@@ -26,7 +26,12 @@ constexpr std::int64_t kTextKeepFrames = 300;  // a text unused this long gives 
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), painter_(std::make_unique<NullPainter>()) {}
+// Canvases and hold buttons switched on before this system came are taken in now; later ones
+// register themselves.
+UiSystem::UiSystem(World& world) : world_(world), painter_(std::make_unique<NullPainter>()) {
+    for (Canvas* c : world_.findAll<Canvas>()) addCanvas(*c);
+    for (HoldButton* b : world_.findAll<HoldButton>()) addHoldButton(*b);
+}
 
 // Textures are left to the painter: whatever backs it (the renderer's overlay) may already be gone
 // when the world takes its subsystems down, and it frees its own textures anyway.
@@ -78,19 +83,46 @@ void UiSystem::render(World&) {
     }
 }
 
+// ---------------------------------------------------------------- hold buttons
+
+void UiSystem::addHoldButton(HoldButton& b) {
+    if (std::find(holdButtons_.begin(), holdButtons_.end(), &b) == holdButtons_.end())
+        holdButtons_.push_back(&b);
+}
+
+void UiSystem::removeHoldButton(HoldButton& b) {
+    auto it = std::find(holdButtons_.begin(), holdButtons_.end(), &b);
+    if (it == holdButtons_.end()) return;
+    if (holdButtonsWalking_ > 0)
+        *it = nullptr;  // the walk below is indexing this list
+    else
+        holdButtons_.erase(it);
+}
+
+bool UiSystem::keysHold(const HoldButton& b) const {
+    if (!isHeld_) return false;
+    for (const std::string& k : b.keys)
+        if (isHeld_(k)) return true;
+    return false;
+}
+
+// A button's moments may switch others (or itself) on or off, or destroy them: those that leave are
+// nulled during the walk, and those that come are driven from the next frame.
 void UiSystem::pollInput(World&) {
-    for (HoldButton* b : world_.findAll<HoldButton>()) {
-        bool any = false;
-        if (isHeld_)
-            for (const std::string& k : b->keys)
-                if (isHeld_(k)) {
-                    any = true;
-                    break;
-                }
-        Ref<Component> keep(b);
+    ++holdButtonsWalking_;
+    const size_t n = holdButtons_.size();
+    for (size_t i = 0; i < n; ++i) {
+        HoldButton* b = holdButtons_[i];
+        if (!b) continue;
+        bool any = keysHold(*b);
         world_.guarded(*b, "hold button", [&] { b->update(any); });
-        (void)keep;
     }
+    if (--holdButtonsWalking_ == 0) std::erase(holdButtons_, nullptr);
+}
+
+void UiSystem::componentDestroyed(World&, Component& c) {
+    if (auto* canvas = dynamic_cast<Canvas*>(&c)) removeCanvas(*canvas);
+    if (auto* b = dynamic_cast<HoldButton*>(&c)) removeHoldButton(*b);
 }
 
 }  // namespace engine::ui
