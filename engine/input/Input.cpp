@@ -315,39 +315,42 @@ void Input::apply(const Event& e) {
         case Event::Kind::PadButton: press(pads_[e.pad].buttons[e.code], e.down); return;
         case Event::Kind::PadAxis: pads_[e.pad].axes[e.code] = e.value; return;
         case Event::Kind::PadAdded: return;
-        case Event::Kind::PadRemoved: {
-            auto it = pads_.find(e.pad);
-            if (it == pads_.end()) return;
-            // Its held buttons go up this frame, then it is gone.
-            for (auto& b : it->second.buttons) press(b, false);
-            for (auto& a : it->second.axes) a = 0;
-            if (it->second.controller) {
-                log::info("input: gamepad disconnected: {}", it->second.name);
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
-                it->second.controller = nullptr;
-            }
-            return;
-        }
+        case Event::Kind::PadRemoved: unplug(e.pad); return;
         case Event::Kind::TouchEv: applyTouch(e); return;
         case Event::Kind::VirtualButton: press(virtualButtons_[e.name], e.down); return;
         case Event::Kind::VirtualAxis: axes_[e.name].virtualValue = e.value; return;
-        case Event::Kind::ReleaseAll:
-            for (auto& k : keys_) press(k, false);
-            for (auto& m : mouseButtons_) press(m, false);
-            for (auto& m : realMouseButtons_) press(m, false);
-            press(fingerMouse_, false);
-            for (auto& [id, p] : pads_) {
-                for (auto& b : p.buttons) press(b, false);
-                for (auto& a : p.axes) a = 0;
-            }
-            for (auto& [n, v] : virtualButtons_) press(v, false);
-            for (auto& [n, a] : axes_) a.virtualValue = 0;
-            for (auto& t : touches_) t.phase = TouchPhase::Canceled;
-            fingerIds_.clear();
-            mouseFinger_.reset();
-            carried_.clear();
-            return;
+        case Event::Kind::ReleaseAll: letGoOfEverything(); return;
     }
+}
+
+// Its held buttons go up this frame; it is forgotten at the end of the poll.
+void Input::unplug(std::int64_t pad) {
+    auto it = pads_.find(pad);
+    if (it == pads_.end()) return;
+    for (auto& b : it->second.buttons) press(b, false);
+    for (auto& a : it->second.axes) a = 0;
+    if (it->second.controller) {
+        log::info("input: gamepad disconnected: {}", it->second.name);
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+        it->second.controller = nullptr;
+    }
+}
+
+void Input::letGoOfEverything() {
+    for (auto& k : keys_) press(k, false);
+    for (auto& m : mouseButtons_) press(m, false);
+    for (auto& m : realMouseButtons_) press(m, false);
+    press(fingerMouse_, false);
+    for (auto& [id, p] : pads_) {
+        for (auto& b : p.buttons) press(b, false);
+        for (auto& a : p.axes) a = 0;
+    }
+    for (auto& [n, v] : virtualButtons_) press(v, false);
+    for (auto& [n, a] : axes_) a.virtualValue = 0;
+    for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+    fingerIds_.clear();
+    mouseFinger_.reset();
+    carried_.clear();
 }
 
 bool Input::sourcesHeld(const Sources& s) const {
@@ -431,6 +434,26 @@ void Input::updateAxes(float dt) {
     }
 }
 
+// What was held over from the last poll first, then what came since. The lists trade buffers, so
+// they keep their capacity.
+void Input::applyQueued() {
+    applying_.swap(carried_);
+    applying_.insert(applying_.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+    for (const Event& e : applying_) apply(e);
+    applying_.clear();
+}
+
+// Pads unplugged are forgotten once their buttons have gone up.
+void Input::forgetUnpluggedPads() {
+    std::erase_if(pads_, [&](auto& p) {
+        if (p.second.controller || p.first == kScriptedPad) return false;
+        for (auto& b : p.second.buttons)
+            if (b.held || b.upAt == frame_) return false;
+        return true;
+    });
+}
+
 void Input::pollInput(World& w) {
     ++frame_;
     scroll_ = {0, 0};
@@ -438,18 +461,8 @@ void Input::pollInput(World& w) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary, t.deltaPosition = {0, 0};
-    std::vector<Event> events;
-    events.swap(carried_);
-    events.insert(events.end(), queue_.begin(), queue_.end());
-    queue_.clear();
-    for (const Event& e : events) apply(e);
-    // Pads unplugged this frame are forgotten once their buttons have gone up.
-    std::erase_if(pads_, [&](auto& p) {
-        if (p.second.controller || p.first == kScriptedPad) return false;
-        for (auto& b : p.second.buttons)
-            if (b.held || b.upAt == frame_) return false;
-        return true;
-    });
+    applyQueued();
+    forgetUnpluggedPads();
     updateButtons();
     updateAxes(w.time().unscaledDeltaTime);
 }

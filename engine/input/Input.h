@@ -24,6 +24,8 @@
 
 namespace engine::input {
 
+class ScriptReader;
+
 /// Something a screen control can be held by: a named button, an axis direction, a key or a gamepad
 /// button. Written "Jump", "Horizontal+" / "Horizontal-", "Space", "PadA".
 struct Control {
@@ -178,8 +180,23 @@ private:
     bool isUp(const Digital& d) const { return d.upAt == frame_; }
     void press(Digital& d, bool on);
     void apply(const Event& e);
+    void applyQueued();
+    void unplug(std::int64_t pad);
+    void forgetUnpluggedPads();
+    void letGoOfEverything();
     void applyTouch(const Event& e);
     void queueTouch(const Event& touch);
+    void queueSdlKey(const SDL_Event& e);
+    void queueSdlMouse(const SDL_Event& e);
+    void queueSdlFinger(const SDL_Event& e);
+    void queueSdlPad(const SDL_Event& e);
+    void openPad(int deviceIndex);
+    bool feedKey(ScriptReader& in);
+    bool feedButton(ScriptReader& in);
+    bool feedAxis(ScriptReader& in);
+    bool feedMouse(ScriptReader& in);
+    bool feedTouch(ScriptReader& in);
+    bool feedClick(ScriptReader& in);
     void pressMouse(int b, bool down, bool fromFinger);
     void updateButtons();
     void updateAxes(float dt);
@@ -194,13 +211,13 @@ private:
     int padOf(std::string_view name) const;
     void unknown(const std::string& what) const;
     bool padAny(int index, int which) const;  // which: 0 held, 1 down, 2 up
-    void reset();
 
     static constexpr std::int64_t kScriptedPad = -1;  // the pad that timelines press
 
     InputSettings settings_;
     std::vector<Event> queue_;
-    std::vector<Event> carried_;  // touch ends held over to the next poll
+    std::vector<Event> carried_;   // touch ends held over to the next poll
+    std::vector<Event> applying_;  // the poll's own list
     std::int64_t frame_ = 0;
     std::vector<Digital> keys_;
     Digital mouseButtons_[kMouseButtons];      // the device and the finger together
