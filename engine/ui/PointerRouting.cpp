@@ -1,25 +1,14 @@
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasSizing.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/Fill.h"
-#include "engine/ui/HoldButton.h"
-#include "engine/ui/HorizontalLayout.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiGroup.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
 namespace {
+
+constexpr size_t kGuiEventsKept = 64;  // pointer events the GUI pass may still ask about
 
 // Every behaviour on o that hears the pointer, as references (a handler may destroy another).
 std::vector<Ref<Component>> handlersOn(const GameObject& o) {
@@ -90,72 +79,79 @@ void UiSystem::updateHover(PointerState& ps, const Hit* h, const PointerEvent& e
 
 void UiSystem::pointer(const PointerEvent& e) {
     updateLayout();
-    PointerState* ps = &state(e.id);
-    ps->pos = e.screenPos;
-    if (e.phase == PointerEvent::Down) ps->downPos = e.screenPos;
-    guiEvents_.push_back({e.phase, e.screenPos, ps->downPos, world_.time().frameCount});
-    if (guiEvents_.size() > 64) guiEvents_.erase(guiEvents_.begin(), guiEvents_.begin() + 32);
-    const Hit* h = hitAt(e.screenPos);
-    Hit hit = h ? *h : Hit{};
-    h = h ? &hit : nullptr;  // the list may change under the callbacks
-    int id = e.id;
-    auto again = [this, id]() -> PointerState& { return state(id); };  // callbacks may add pointers
-
+    PointerState& ps = state(e.id);
+    ps.pos = e.screenPos;
+    if (e.phase == PointerEvent::Down) ps.downPos = e.screenPos;
+    guiEvents_.push_back({e.phase, e.screenPos, ps.downPos, world_.time().frameCount});
+    if (guiEvents_.size() > kGuiEventsKept)
+        guiEvents_.erase(guiEvents_.begin(), guiEvents_.begin() + kGuiEventsKept / 2);
+    const Hit* found = hitAt(e.screenPos);
+    Hit hit = found ? *found : Hit{};  // a copy: the list may change under the callbacks
+    const Hit* h = found ? &hit : nullptr;
+    // The callbacks below may add pointers, so each step looks its pointer up again.
     switch (e.phase) {
-        case PointerEvent::Move:
-            updateHover(*ps, h, e);
-            if (GameObject* p = again().pressed.get())
-                dispatch(p, [&](PointerHandler& hd) { hd.onPointerDrag(e); });
-            return;
-        case PointerEvent::Down: {
-            updateHover(*ps, h, e);
-            ps = &again();
-            bool listOpen = false;
-            for (Dropdown* d : world_.findAll<Dropdown>())
-                if (d->isShown()) listOpen = true;
-            if (listOpen && !(h && h->list)) {
-                // A click outside a shown list closes it and goes no further.
-                for (Dropdown* d : world_.findAll<Dropdown>()) d->hide();
-                return;
-            }
-            if (h && h->list) {
-                ps->listPressed = h->list;
-                ps->listItem = h->item;
-                return;
-            }
-            GameObject* target = h ? pressTarget(h->object.get()) : nullptr;
-            ps->pressed = target;
-            dispatch(target, [&](PointerHandler& hd) { hd.onPointerDown(e); });
-            return;
-        }
+        case PointerEvent::Move: return pointerMove(e, h);
+        case PointerEvent::Down: return pointerDown(e, h);
         case PointerEvent::Up:
-        case PointerEvent::Cancel: {
-            Ref<Dropdown> list = ps->listPressed;
-            int item = ps->listItem;
-            Ref<GameObject> pressed = ps->pressed;
-            ps->listPressed.reset();
-            ps->listItem = -1;
-            ps->pressed.reset();
-            if (Dropdown* d = list.get()) {
-                if (e.phase == PointerEvent::Up && h && h->list == d && h->item == item) {
-                    d->hide();
-                    d->setValue(item);
-                }
-            } else if (GameObject* p = pressed.get()) {
-                dispatch(p, [&](PointerHandler& hd) { hd.onPointerUp(e); });
-                if (e.phase == PointerEvent::Up && h && pressed.get() &&
-                    pressTarget(h->object.get()) == pressed.get())
-                    dispatch(pressed.get(), [&](PointerHandler& hd) { hd.onPointerClick(e); });
-            }
-            if (id != kMousePointer) {
-                // A finger (or a scripted click) that lifts is gone: it leaves whatever it was over.
-                updateHover(again(), nullptr, e);
-                std::erase_if(pointers_, [id](const PointerState& s) { return s.id == id; });
-            } else if (e.phase == PointerEvent::Cancel) {
-                updateHover(again(), nullptr, e);
-            }
-            return;
+        case PointerEvent::Cancel: return pointerUp(e, h);
+    }
+}
+
+void UiSystem::pointerMove(const PointerEvent& e, const Hit* h) {
+    updateHover(state(e.id), h, e);
+    if (GameObject* p = state(e.id).pressed.get())
+        dispatch(p, [&](PointerHandler& hd) { hd.onPointerDrag(e); });
+}
+
+void UiSystem::pointerDown(const PointerEvent& e, const Hit* h) {
+    updateHover(state(e.id), h, e);
+    if (closeShownLists(h)) return;
+    PointerState& ps = state(e.id);
+    if (h && h->list) {
+        ps.listPressed = h->list;
+        ps.listItem = h->item;
+        return;
+    }
+    GameObject* target = h ? pressTarget(h->object.get()) : nullptr;
+    ps.pressed = target;
+    dispatch(target, [&](PointerHandler& hd) { hd.onPointerDown(e); });
+}
+
+// A press outside a shown list closes it and goes no further.
+bool UiSystem::closeShownLists(const Hit* h) {
+    if (h && h->list) return false;
+    std::vector<Dropdown*> all = world_.findAll<Dropdown>();
+    if (std::none_of(all.begin(), all.end(), [](Dropdown* d) { return d->isShown(); })) return false;
+    for (Dropdown* d : all) d->hide();
+    return true;
+}
+
+// The up goes to what was pressed, and a click too when the pointer is still over it.
+void UiSystem::pointerUp(const PointerEvent& e, const Hit* h) {
+    PointerState& ps = state(e.id);
+    Ref<Dropdown> list = ps.listPressed;
+    int item = ps.listItem;
+    Ref<GameObject> pressed = ps.pressed;
+    ps.listPressed.reset();
+    ps.listItem = -1;
+    ps.pressed.reset();
+    bool up = e.phase == PointerEvent::Up;
+    if (Dropdown* d = list.get()) {
+        if (up && h && h->list == d && h->item == item) {
+            d->hide();
+            d->setValue(item);
         }
+    } else if (GameObject* p = pressed.get()) {
+        dispatch(p, [&](PointerHandler& hd) { hd.onPointerUp(e); });
+        if (up && h && pressed.get() && pressTarget(h->object.get()) == pressed.get())
+            dispatch(pressed.get(), [&](PointerHandler& hd) { hd.onPointerClick(e); });
+    }
+    if (e.id != kMousePointer) {
+        // A finger (or a scripted click) that lifts is gone: it leaves whatever it was over.
+        updateHover(state(e.id), nullptr, e);
+        std::erase_if(pointers_, [id = e.id](const PointerState& s) { return s.id == id; });
+    } else if (!up) {
+        updateHover(state(e.id), nullptr, e);
     }
 }
 

@@ -1,20 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasSizing.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Fill.h"
-#include "engine/ui/HoldButton.h"
-#include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiGroup.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -84,62 +78,76 @@ const UiSystem::ImageEntry& UiSystem::imageTexture(const std::string& path) {
     return images_.emplace(path, e).first->second;
 }
 
+namespace {
+
+// Fits a picture's aspect inside s, centred.
+Rect keepAspect(const Rect& s, float aspect) {
+    if (s.width / s.height > aspect) {
+        float w = s.height * aspect;
+        return {s.x + (s.width - w) / 2, s.y, w, s.height};
+    }
+    float h = s.width / aspect;
+    return {s.x, s.y + (s.height - h) / 2, s.width, h};
+}
+
+}  // namespace
+
+// The colours of a graphic, its outline's (when it has one switched on) and the outline's offset.
+UiSystem::Paint UiSystem::paintOf(const Graphic& g, const Frame& f) const {
+    Paint p;
+    p.color = g.color;
+    p.color.a *= f.alpha;
+    const Outline* outline = g.gameObject().getComponent<Outline>();
+    if (!outline || !outline->enabledInHierarchy()) return p;
+    p.outlined = true;
+    p.outline = outline->effectColor;
+    p.outline.a *= f.alpha * (outline->useGraphicAlpha ? g.color.a : 1);
+    p.offset = {outline->effectDistance.x * f.scale,
+                -outline->effectDistance.y * f.scale};  // y down on screen
+    return p;
+}
+
+// One quad of a graphic: its outline's four copies below it, all at one drawing order.
+void UiSystem::emit(TextureId t, const Rect& s, const Rect& uv, const Paint& p) {
+    int order = order_++;
+    if (p.outlined) {
+        Vec2 od = p.offset;
+        const Vec2 offs[4] = {{od.x, od.y}, {od.x, -od.y}, {-od.x, od.y}, {-od.x, -od.y}};
+        for (Vec2 o : offs) quad(t, {s.x + o.x, s.y + o.y, s.width, s.height}, uv, p.outline, order);
+    }
+    quad(t, s, uv, p.color, order);
+}
+
 void UiSystem::drawGraphic(Graphic& g, const Rect& screen, Frame& f) {
-    Color c = g.color;
-    c.a *= f.alpha;
-    Outline* outline = g.gameObject().getComponent<Outline>();
-    if (outline && !outline->enabledInHierarchy()) outline = nullptr;
-    Color oc;
-    Vec2 od;
-    if (outline) {
-        oc = outline->effectColor;
-        oc.a *= f.alpha * (outline->useGraphicAlpha ? g.color.a : 1);
-        od = {outline->effectDistance.x * f.scale, -outline->effectDistance.y * f.scale};  // y down on screen
+    if (auto* t = dynamic_cast<Text*>(&g)) return drawText(*t, screen, f);
+    if (auto* im = dynamic_cast<Image*>(&g)) return drawImage(*im, screen, f);
+}
+
+void UiSystem::drawText(Text& t, const Rect& screen, Frame& f) {
+    TextStyle st{t.fontName(), std::max(1, int(std::lround(float(t.fontSize) * f.scale))), t.alignment,
+                 t.lineSpacing};
+    const TextEntry* e = textTexture(t.text, st, t.wrap ? screen.width : 0);
+    if (!e) return;
+    float x = std::round(screen.x + (screen.width - float(e->width)) * anchorX(t.alignment));
+    float y = std::round(screen.y + (screen.height - float(e->height)) * anchorYDown(t.alignment));
+    emit(e->texture, {x, y, float(e->width), float(e->height)}, {0, 0, 1, 1}, paintOf(t, f));
+}
+
+void UiSystem::drawImage(Image& im, const Rect& screen, Frame& f) {
+    TextureId tex = white();
+    Rect uv{0, 0, 1, 1};
+    Rect s = screen;
+    if (!im.sprite.empty()) {
+        const ImageEntry& e = imageTexture(im.sprite);
+        tex = e.texture;
+        uv = e.uv;
+        if (im.preserveAspect && e.width > 0 && e.height > 0 && s.width > 0 && s.height > 0)
+            s = keepAspect(s, (float(e.width) * uv.width) / (float(e.height) * uv.height));
     }
-    auto emit = [&](TextureId t, Rect s, Rect uv) {
-        int order = order_++;
-        if (outline) {
-            const Vec2 offs[4] = {{od.x, od.y}, {od.x, -od.y}, {-od.x, od.y}, {-od.x, -od.y}};
-            for (Vec2 o : offs) quad(t, {s.x + o.x, s.y + o.y, s.width, s.height}, uv, oc, order);
-        }
-        quad(t, s, uv, c, order);
-    };
-    if (auto* t = dynamic_cast<Text*>(&g)) {
-        TextStyle st{t->fontName(), std::max(1, int(std::lround(float(t->fontSize) * f.scale))), t->alignment,
-                     t->lineSpacing};
-        const TextEntry* e = textTexture(t->text, st, t->wrap ? screen.width : 0);
-        if (!e) return;
-        float x = std::round(screen.x + (screen.width - float(e->width)) * anchorX(t->alignment));
-        float y = std::round(screen.y + (screen.height - float(e->height)) * anchorYDown(t->alignment));
-        emit(e->texture, {x, y, float(e->width), float(e->height)}, {0, 0, 1, 1});
-        return;
-    }
-    if (auto* im = dynamic_cast<Image*>(&g)) {
-        TextureId tex = white();
-        Rect uv{0, 0, 1, 1};
-        Rect s = screen;
-        if (!im->sprite.empty()) {
-            const ImageEntry& e = imageTexture(im->sprite);
-            tex = e.texture;
-            uv = e.uv;
-            if (im->preserveAspect && e.width > 0 && e.height > 0 && s.width > 0 && s.height > 0) {
-                float aspect = (float(e.width) * uv.width) / (float(e.height) * uv.height);
-                if (s.width / s.height > aspect) {
-                    float w = s.height * aspect;
-                    s = {s.x + (s.width - w) / 2, s.y, w, s.height};
-                } else {
-                    float h = s.width / aspect;
-                    s = {s.x, s.y + (s.height - h) / 2, s.width, h};
-                }
-            }
-        }
-        if (im->type == ImageType::Filled) {
-            fillQuads(s, uv, im->fillMethod, im->fillOrigin, im->fillAmount(), im->fillClockwise, fill_);
-            for (auto& q : fill_) emit(tex, q.screen, q.uv);
-        } else {
-            emit(tex, s, uv);
-        }
-    }
+    Paint p = paintOf(im, f);
+    if (im.type != ImageType::Filled) return emit(tex, s, uv, p);
+    fillQuads(s, uv, im.fillMethod, im.fillOrigin, im.fillAmount(), im.fillClockwise, fill_);
+    for (auto& q : fill_) emit(tex, q.screen, q.uv, p);
 }
 
 void UiSystem::drawList(Dropdown& d, const Rect& r, Frame& f) {

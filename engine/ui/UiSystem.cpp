@@ -1,22 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasSizing.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/Fill.h"
 #include "engine/ui/HoldButton.h"
-#include "engine/ui/HorizontalLayout.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Outline.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiGroup.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/UiRect.h"
 
 namespace engine::ui {
 

@@ -161,7 +161,17 @@ private:
     void visit(GameObject& o, const Rect* forced, const Rect& parent, Frame& f);
     void visitComponents(GameObject& o, const Rect& screen, Frame& f);
     void visitRow(GameObject& o, const HorizontalLayout& hl, const Rect& r, Frame& f);
+    struct Paint {
+        Color color;
+        bool outlined = false;
+        Color outline;
+        Vec2 offset;  // the outline's, in pixels
+    };
+    Paint paintOf(const Graphic& g, const Frame& f) const;
+    void emit(TextureId t, const Rect& s, const Rect& uv, const Paint& p);
     void drawGraphic(Graphic& g, const Rect& screen, Frame& f);
+    void drawText(Text& t, const Rect& screen, Frame& f);
+    void drawImage(Image& im, const Rect& screen, Frame& f);
     void drawList(Dropdown& d, const Rect& screen, Frame& f);
     void quad(TextureId t, Rect screen, Rect uv, Color c, int order);
     const TextEntry* textTexture(const std::string& text, const TextStyle& style, float wrap);
@@ -170,6 +180,10 @@ private:
     const Hit* hitAt(Vec2 p) const;
     PointerState& state(int id);
     void updateHover(PointerState& ps, const Hit* h, const PointerEvent& e);
+    void pointerMove(const PointerEvent& e, const Hit* h);
+    void pointerDown(const PointerEvent& e, const Hit* h);
+    void pointerUp(const PointerEvent& e, const Hit* h);
+    bool closeShownLists(const Hit* h);
     bool keysHold(const HoldButton& b) const;
     void releaseTextures();
     void useContentFonts();
