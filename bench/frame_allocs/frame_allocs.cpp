@@ -1,6 +1,6 @@
 // Heap allocations per frame of a real scene run headless, in steady state.
 //
-//   frame_allocs [--scene NAME] [--warmup N] [--frames N] [--sites N]
+//   frame_allocs [--scene NAME] [--warmup N] [--frames N] [--sites N] [--hold X Y]
 //
 // Build it with the bench preset for figures to compare (the time per frame is only meaningful there).
 //
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -170,6 +171,21 @@ int main(int argc, char** argv) {
     }
     engine::World& w = *game.world;
     w.addSubsystem(std::make_unique<PhaseProbe>());
+    // --hold X Y: a finger held on the screen from the start (pixels from the bottom left), as a player
+    // holds an on-screen control.
+    for (int i = 1; i + 2 < argc; ++i)
+        if (std::strcmp(argv[i], "--hold") == 0) {
+            engine::Json touch = {{"touch",
+                                   {{"id", 0},
+                                    {"phase", "began"},
+                                    {"x", std::atof(argv[i + 1])},
+                                    {"y", std::atof(argv[i + 2])}}}};
+            auto* in = engine::input::Input::of(w);
+            if (!in || !in->feedScripted("touch", touch, "--hold", error)) {
+                std::fprintf(stderr, "frame_allocs: %s\n", in ? error.c_str() : "no input");
+                return 1;
+            }
+        }
     for (int i = 0; i < warmup; ++i) w.runFrame(kFrameSeconds);
 
     std::vector<Sample> kept;

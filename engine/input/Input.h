@@ -185,6 +185,8 @@ private:
     void forgetUnpluggedPads();
     void letGoOfEverything();
     void applyTouch(const Event& e);
+    int touchIdFor(const Event& e);
+    std::vector<Touch>::iterator findTouch(int id);
     void queueTouch(const Event& touch);
     void queueSdlKey(const SDL_Event& e);
     void queueSdlMouse(const SDL_Event& e);

@@ -48,22 +48,26 @@ void Input::queueTouch(const Event& touch) {
     if (ends) mouseFinger_.reset();
 }
 
+// Our id for the event's finger: a timeline's as it gives it, a device finger's the smallest free one
+// when it begins; -1 for a device finger never seen going down.
+int Input::touchIdFor(const Event& e) {
+    if (e.scriptedId) return int(e.finger);
+    if (auto f = fingerIds_.find(e.finger); f != fingerIds_.end()) return f->second;
+    if (e.phase != TouchPhase::Began) return -1;
+    int id = 0;
+    while (findTouch(id) != touches_.end()) ++id;
+    fingerIds_[e.finger] = id;
+    return id;
+}
+
+std::vector<Touch>::iterator Input::findTouch(int id) {
+    return std::find_if(touches_.begin(), touches_.end(), [id](const Touch& t) { return t.id == id; });
+}
+
 void Input::applyTouch(const Event& e) {
-    auto find = [&](int id) {
-        return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == id; });
-    };
-    int id;
-    if (e.scriptedId) {
-        id = int(e.finger);
-    } else if (auto f = fingerIds_.find(e.finger); f != fingerIds_.end()) {
-        id = f->second;
-    } else {
-        if (e.phase != TouchPhase::Began) return;  // a finger we never saw go down
-        id = 0;
-        while (find(id) != touches_.end()) ++id;
-        fingerIds_[e.finger] = id;
-    }
-    auto it = find(id);
+    int id = touchIdFor(e);
+    if (id < 0) return;
+    auto it = findTouch(id);
     if (e.phase == TouchPhase::Began) {
         if (it == touches_.end()) it = touches_.insert(touches_.end(), Touch{});
         *it = Touch{id, e.pos, {0, 0}, e.pos, TouchPhase::Began};
@@ -84,7 +88,7 @@ void Input::applyTouch(const Event& e) {
         it->deltaPosition += e.pos - it->position;
         it->position = e.pos;
     }
-    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
+    if (ends) {
         it->phase = e.phase;
         if (!e.scriptedId) fingerIds_.erase(e.finger);
     } else if (it->phase != TouchPhase::Began) {
