@@ -9,10 +9,6 @@
 
 namespace engine {
 
-namespace {
-thread_local World* currentWorld = nullptr;
-}
-
 struct World::Invoke {
     Behaviour* owner;
     std::shared_ptr<LiveBlock> live;
@@ -58,9 +54,6 @@ private:
     World& world_;
 };
 
-World::Scope::Scope(World& w) : previous_(currentWorld) { currentWorld = &w; }
-World::Scope::~Scope() { currentWorld = previous_; }
-
 World::World(const Registry& registry)
     : registry_(registry),
       store_(std::make_unique<Store>()),
@@ -93,10 +86,8 @@ World::~World() {
     for (auto& s : sequences_) s->destroyFrame();
     sequences_.clear();
     subsystems_.clear();
-    if (currentWorld == this) currentWorld = nullptr;  // a scope naming it outlives it
+    if (current_ == this) current_ = nullptr;  // a scope naming it outlives it
 }
-
-World* World::current() { return currentWorld; }
 
 void World::setStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
 
@@ -624,12 +615,16 @@ void World::runInvokes() {
     bool anyDone = false;
     for (size_t i = 0; i < n; ++i) {
         Invoke& inv = invokes_[i];
-        if (inv.cancelled || !inv.live->object || inv.owner->dying_) {
+        if (inv.cancelled || !inv.live->object) {
             anyDone = true;
             continue;
         }
         if (inv.due > time_.time) continue;
         Behaviour* b = inv.owner;
+        if (b->dying_) {  // its destruction is under way: it is freed with the batch
+            inv.cancelled = anyDone = true;
+            continue;
+        }
         const OpInfo* op = inv.op;
         if (inv.interval > 0)
             inv.due += inv.interval;
@@ -637,9 +632,7 @@ void World::runInvokes() {
             inv.cancelled = true, anyDone = true;
         guarded(*b, op->name.c_str(), [&] { op->call(*b, Arg{}); });
     }
-    if (anyDone)
-        std::erase_if(invokes_,
-                      [](const Invoke& v) { return v.cancelled || !v.live->object || v.owner->dying_; });
+    if (anyDone) std::erase_if(invokes_, [](const Invoke& v) { return v.cancelled || !v.live->object; });
 }
 
 // ---- sequences

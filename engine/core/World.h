@@ -111,14 +111,14 @@ public:
     /// The world running on this thread, for code that has no object at hand (framework statics): the
     /// one whose frame, scene load, teardown, moment or sequence step is running, or that a Scope names.
     /// Null outside all of them.
-    static World* current();
+    static World* current() { return current_; }
 
     /// Makes a world the current one for the scope's life (code that calls into the game between
     /// frames, tests); scopes nest.
     class Scope {
     public:
-        explicit Scope(World& w);
-        ~Scope();
+        explicit Scope(World& w) : previous_(current_) { current_ = &w; }
+        ~Scope() { current_ = previous_; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -250,7 +250,11 @@ public:
     /// Runs f, logging (not propagating) any failure with what was being called.
     template <class F>
     void guarded(const Component& c, const char* moment, F&& f) {
-        Scope in(*this);
+        if (current_ != this) {  // called from outside a frame (a click fed between frames, a test)
+            Scope in(*this);
+            guarded(c, moment, std::forward<F>(f));
+            return;
+        }
         try {
             f();
         } catch (const std::exception& e) {
@@ -303,6 +307,7 @@ private:
     template <class F>
     void forEachRunning(F&& f);
 
+    static inline thread_local World* current_ = nullptr;
     const Registry& registry_;
     Time time_;
     Random random_;
