@@ -17,13 +17,14 @@ namespace {
 // Makes an object (or a copy of `original`) in its destruction step.
 struct MakesWhenDestroyed : Behaviour {
     const GameObject* original = nullptr;
+    bool underItself = false;
     static inline int destroyed = 0;
     void onDestroy() override {
         ++destroyed;
         if (original)
             world().instantiate(*original);
         else
-            world().createObject("late");
+            world().createObject("late", underItself ? &transform() : nullptr);
     }
 };
 
@@ -151,6 +152,17 @@ TEST(Scenes, ALoadAtOnceFromADestructionStepWorksAndOneInsideASwitchIsRefused) {
             cap.contains("scene 'One' cannot be loaded at once while scene 'Two' is being switched in"))
             << cap.text();
     }
+}
+
+TEST(Objects, AChildMadeUnderAnObjectWhileItGoesGoesWithIt) {
+    TestWorld t;
+    GameObject& parent = t.w().createObject("parent");
+    GameObject& o = t.w().createObject("o", &parent.transform());
+    o.addComponent<MakesWhenDestroyed>()->underItself = true;
+    t.w().destroy(&o);
+    t.w().runFrame(0.02f);
+    EXPECT_EQ(namesOf(t.w().allObjects()), (std::vector<std::string>{"parent"}));
+    EXPECT_EQ(parent.transform().childCount(), 0);
 }
 
 TEST(Scenes, ManyRootsAndChildrenGoingInOneFrameLeaveTheListsInOrder) {
