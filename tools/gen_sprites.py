@@ -13,7 +13,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixelart import Canvas, Sheet, line_points, mix, read_png, rgb, shade, write_png  # noqa: E402
+from pixelart import Canvas, Sheet, TileGrid, line_points, mix, read_png, rgb, shade, write_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -1272,14 +1272,16 @@ def crate(red=False, flash=0.0):
 
 
 def build_tiles():
-    sh = Sheet("tiles")
-    sh.add("ground_top", [ground_top(0), ground_top(1), ground_top(2)])
-    sh.add("ground_fill", [ground_fill(0), ground_fill(1)])
-    sh.add("brick", [brick(0), brick(1)])
-    sh.add("platform", [platform(0), platform(1), platform(2)])
+    # Tile k of the Tiled tileset is cell k of this grid: keep the order, levels name tiles by it.
+    sh = TileGrid("tiles", 32, 4)
+    sh.add("ground_top", [ground_top(0), ground_top(1), ground_top(2)], solid=True)
+    sh.add("ground_fill", [ground_fill(0), ground_fill(1)], solid=True)
+    sh.add("brick", [brick(0), brick(1)], solid=True)
+    sh.add("crate", [crate()], solid=True)
     sh.add("spikes", [spikes()])
-    sh.add("crate", [crate()])
-    sh.add("depot", [crate(red=True), crate(red=True, flash=0.6), crate(red=True).tinted(rgb("#ffd23c"), 0.4)])
+    sh.add("platform", [platform(0), platform(1), platform(2)])
+    sh.add("depot", [crate(red=True), crate(red=True, flash=0.6), crate(red=True).tinted(rgb("#ffd23c"), 0.4)],
+           solid=True)
     return sh
 
 
