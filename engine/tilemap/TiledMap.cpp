@@ -90,8 +90,10 @@ public:
             diag_.error(*o, "only orthogonal maps are supported");
         if (const JsonNode* inf = doc.find("infinite"); inf && inf->isBool() && inf->asBool())
             diag_.error(*inf, "infinite maps are not supported: give the map a fixed size");
-        bool sized = wholeIn(doc, "width", 1, kMaxMapSide, map_.width, diag_) &
-                     wholeIn(doc, "height", 1, kMaxMapSide, map_.height, diag_);
+        // Both sides are read, so both get their message.
+        bool wide = wholeIn(doc, "width", 1, kMaxMapSide, map_.width, diag_);
+        bool high = wholeIn(doc, "height", 1, kMaxMapSide, map_.height, diag_);
+        bool sized = wide && high;
         if (sized && std::int64_t(map_.width) * map_.height > kMaxMapTiles) {
             diag_.error(*doc.find("width"), fmt::format("a map of {} x {} tiles is larger than the {} tiles "
                                                         "a map may hold",
@@ -339,18 +341,22 @@ private:
                     mo.kindNode = k;
                 }
             }
-            bool ok = numberOr(o, "x", mo.x, diag_) & numberOr(o, "y", mo.y, diag_) &
-                      numberOr(o, "width", mo.width, diag_) & numberOr(o, "height", mo.height, diag_);
+            for (const char* key : {"x", "y", "width", "height"}) {
+                double& v = key[0] == 'x'   ? mo.x
+                            : key[0] == 'y' ? mo.y
+                            : key[0] == 'w' ? mo.width
+                                            : mo.height;
+                numberOr(o, key, v, diag_);
+            }
             if (!o.find("x") || !o.find("y")) {
                 diag_.error(o, "a map object needs \"x\" and \"y\"");
-                ok = false;
             }
             if (const JsonNode* p = o.find("point"); p && p->isBool()) mo.point = p->asBool();
             mo.tileObject = o.find("gid") != nullptr;
             if (const JsonNode* r = o.find("rotation"); r && r->isNumber() && r->asDouble() != 0)
                 diag_.error(*r, "rotated map objects are not supported");
             mo.properties = readProperties(o, diag_);
-            (void)ok;  // kept even when broken: its name still stands for it
+            // Kept even when broken: its name still stands for it.
             layer.objects.push_back(std::move(mo));
         }
     }

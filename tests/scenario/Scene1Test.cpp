@@ -1,13 +1,19 @@
-// The shipped first level, played headless with the keyboard: the route from the start to the first
-// checkpoint, a hazard, a fall, and the restart at the checkpoint.
+// The shipped first level, played headless: with the keyboard, the route from the start to the first
+// checkpoint, a hazard, a fall, and the restart at the checkpoint; with the on-screen controls alone
+// (no double jump there), every paper and the level's end; and nowhere the hero can get to is above
+// the camera's view.
 #include <gtest/gtest.h>
 
 #include "app/App.h"
 #include "engine/core/Store.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/player/Paper.h"
 #include "game/player/Skarn.h"
 #include "game/player/SkarnHP.h"
+#include "game/world/Platform.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -54,6 +60,72 @@ struct Level {
         }
         key("RightArrow", false);
     }
+    bool paperTaken(const char* name) {
+        GameObject* p = w().findPath(name);
+        return p && p->getComponent<bramko::Paper>() && !p->getComponent<physics::BoxCollider>()->enabled();
+    }
+    float viewTop() {
+        auto* cam = w().findWithTag("MainCamera")->getComponent<render::Camera>();
+        return cam->transform().position().y + cam->orthographicSize;
+    }
+};
+
+// The on-screen controls, pressed with fingers where the canvas puts them on the 1280 x 720 screen:
+// "Right" 250 px from the left, "Jump" 100 px from the right, both 100 px up. The hero's own touch
+// jump is a single one: no second jump in the air.
+struct Fingers {
+    Level& l;
+    bool right = false;
+    float highest = 0;  // of the hero's collider top, over every frame run here
+    float lowestHp = 8;
+
+    void put(int id, const char* phase, float x, float y) {
+        std::string error;
+        Json e = {{"touch", {{"id", id}, {"phase", phase}, {"x", x}, {"y", y}}}};
+        ASSERT_TRUE(l.w().subsystem<input::Input>()->feedScripted("touch", e, "", error)) << error;
+    }
+    void holdRight(bool on) {
+        if (on != right) put(0, on ? "began" : "ended", 250, 100);
+        right = on;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            l.frames(1);
+            highest = std::max(highest, l.heroAt().y + 0.3f);
+            lowestHp = std::min(lowestHp, float(l.hp()));
+        }
+    }
+    void tapJump() {
+        put(1, "began", 1180, 100);
+        frames(1);
+        put(1, "ended", 1180, 100);
+    }
+    float vy() { return l.hero()->getComponent<physics::Body>()->velocity().y; }
+    void untilLanded() {
+        for (int f = 0, still = 0; f < 180 && still < 3; ++f) {
+            frames(1);
+            still = std::abs(vy()) < 1e-4f ? still + 1 : 0;
+        }
+    }
+    // Runs right to x, jumping at each take-off point, and lets go of "Right" at stop (when given)
+    // so the hero drops where he is.
+    void runTo(float x, std::vector<float> takeOffs, float stop = 1e9f) {
+        holdRight(true);
+        for (int f = 0; f < 1200 && l.heroAt().x < x; ++f) {
+            if (!takeOffs.empty() && l.heroAt().x >= takeOffs.front()) {
+                takeOffs.erase(takeOffs.begin());
+                tapJump();
+            } else {
+                frames(1);
+            }
+            if (l.heroAt().x >= stop) break;
+        }
+        holdRight(false);
+    }
+    bool platformRight() {
+        return l.w().findPath("PlatformRail/Platform")->getComponent<bramko::Platform>()->moveRight;
+    }
+    float platformX() { return l.w().findPath("PlatformRail/Platform")->transform().position().x; }
 };
 
 }  // namespace
@@ -71,8 +143,8 @@ TEST(Scene1, TheHeroStartsAtTheLevelStartWithEightPapers) {
 TEST(Scene1, RunningAndJumpingReachesTheFirstCheckpointWhichIsStored) {
     Level l;
     l.frames(5);
-    // The step at x 12-15 needs one jump, the gap at x 30-36 another.
-    l.runRightUntil(41.5f, {10.2f, 27.8f});
+    // The step at x 12-15 needs one jump, the step before the ledge another, the gap at x 30-36 a third.
+    l.runRightUntil(41.5f, {10.2f, 19.3f, 27.8f});
     EXPECT_GE(l.heroAt().x, 41.5f) << "stuck at " << l.heroAt().x << ", " << l.heroAt().y;
     EXPECT_EQ(l.hp(), 8);
     ASSERT_TRUE(l.w().store().hasKey("X"));
@@ -135,7 +207,7 @@ TEST(Scene1, TheOnScreenControlsMoveTheHeroAndCancelPauses) {
     EXPECT_FALSE(l.w().findPath("Canvas/PausePanel")->activeSelf());
 }
 
-TEST(Scene1, TheLedgeTakesTheDoubleJumpAndItsPaperSetsTheHitPointsToFour) {
+TEST(Scene1, FromTheGroundTheLedgeTakesTheDoubleJumpAndItsPaperIsTaken) {
     for (bool twice : {false, true}) {
         Level l;
         l.frames(5);
@@ -160,10 +232,74 @@ TEST(Scene1, TheLedgeTakesTheDoubleJumpAndItsPaperSetsTheHitPointsToFour) {
         l.key("RightArrow", false);
         if (twice) {
             EXPECT_GT(highest, 8.2f) << "the double jump reaches the ledge's top (y 8)";
-            EXPECT_EQ(l.hp(), 4);  // the paper on the ledge: "Health" 4 replaces the hit points
+            EXPECT_TRUE(l.paperTaken("Paper 1"));
         } else {
             EXPECT_LT(highest, 8.0f) << "one jump stays below the ledge";
-            EXPECT_EQ(l.hp(), 8);
+            EXPECT_FALSE(l.paperTaken("Paper 1"));
         }
+    }
+}
+
+TEST(Scene1, EveryPaperAndTheLevelsEndAreReachedWithTheOnScreenControlsAlone) {
+    Level l;
+    Fingers t{l};
+    t.frames(5);
+    t.runTo(21.6f, {10.2f, 19.3f}, 21.6f);  // over the first step and onto the two-high one
+    t.untilLanded();
+    EXPECT_GT(l.heroAt().y, 6.0f) << "on the step at " << l.heroAt().x;
+    t.runTo(27.2f, {21.8f}, 27.2f);  // one jump from the step lands on the ledge
+    t.untilLanded();
+    EXPECT_TRUE(l.paperTaken("Paper 1")) << "at " << l.heroAt().x << ", " << l.heroAt().y;
+    t.runTo(60.2f, {29.2f, 42.2f, 53.0f}, 60.2f);  // the gap, the spikes, the first target
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 4.5f, 0.1f) << "at the edge of the platform's gap, x " << l.heroAt().x;
+    // Wait for the platform to come our way, jump on, ride it to its far end, jump off.
+    for (int f = 0; f < 600 && !(t.platformRight() && t.platformX() > 67.0f && t.platformX() < 67.4f); ++f)
+        t.frames(1);
+    t.runTo(71.0f, {60.2f}, 71.0f);
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 4.5f, 0.15f) << "on the platform, x " << l.heroAt().x;
+    for (int f = 0; f < 600 && !(t.platformRight() && t.platformX() > 72.2f); ++f) t.frames(1);
+    t.runTo(86.0f, {0.0f, 83.6f}, 86.0f);  // off the platform, over the crates, onto the first stair
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 6.5f, 0.1f) << "on the first stair, x " << l.heroAt().x;
+    t.runTo(92.0f, {86.2f}, 92.0f);  // and from it to the top one
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 8.5f, 0.1f) << "on the top stair, x " << l.heroAt().x;
+    t.tapJump();  // the paper above the stairs, just under the ceiling
+    t.untilLanded();
+    EXPECT_TRUE(l.paperTaken("Paper 2")) << "at " << l.heroAt().x << ", " << l.heroAt().y;
+    t.runTo(129.0f, {96.0f, 108.0f, 124.0f}, 129.0f);  // the second target, the last gap, the third
+    t.untilLanded();
+    t.runTo(155.0f, {139.0f});  // the last paper lies on the ground before the last target
+    EXPECT_TRUE(l.paperTaken("Paper 3"));
+    EXPECT_GE(l.heroAt().x, 155.0f) << "stuck at " << l.heroAt().x << ", " << l.heroAt().y;
+    EXPECT_GT(t.lowestHp, 0) << "the route takes no fatal hit";
+    EXPECT_LE(t.highest, l.viewTop() + 0.05f) << "the hero stays below the view's top";
+}
+
+TEST(Scene1, NoJumpFromTheHighestPlacesTakesTheHeroAboveTheView) {
+    // The ledge, the top stair and the ground, each with the keyboard's double jump at its peak.
+    for (Vec2 from : {Vec2{27.0f, 9.0f}, Vec2{92.0f, 9.0f}, Vec2{50.0f, 5.0f}}) {
+        Level l;
+        l.w().store().setFloat("X", from.x);
+        l.w().store().setFloat("Y", from.y);
+        std::string error;
+        ASSERT_TRUE(l.w().loadSceneNow("Scene1", &error)) << error;
+        l.frames(30);
+        float highest = 0;
+        for (int jump = 0; jump < 2; ++jump) {
+            l.key("Space", true);
+            l.frames(1);
+            l.key("Space", false);
+            for (int f = 0; f < 30; ++f) {
+                l.frames(1);
+                highest = std::max(highest, l.heroAt().y + 0.3f);  // the top of his box
+            }
+        }
+        EXPECT_GT(highest, from.y + 1.0f) << "he did jump from " << from.x;
+        // The ceiling stops him at the view's top (a fast box sinks a few hundredths into what it hits).
+        EXPECT_LE(highest, l.viewTop() + 0.1f) << "from " << from.x << ", " << from.y;
+        EXPECT_GT(l.hp(), 0);
     }
 }
