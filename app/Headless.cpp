@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/Bridges.h"
 #include "app/Timeline.h"
+#include "app/Watch.h"
 #include "engine/data/SceneReader.h"
 
 namespace bramko {
@@ -49,7 +50,10 @@ int runHeadless(const Options& o) {
     std::int64_t frames = 600;
     if (o.frames) frames = *o.frames;
     if (o.seconds) frames = std::int64_t(std::ceil(*o.seconds / o.dt - 1e-9));
+    std::unique_ptr<SceneWatcher> watcher;
+    if (o.watch) watcher = std::make_unique<SceneWatcher>(w, contentFolder(o), false);
     for (std::int64_t f = 0; f < frames && !w.quitRequested(); ++f) {
+        if (watcher) watcher->poll();
         if (!timeline.runFrame(w, f, error)) return fail(error);
         w.runFrame(float(o.dt));
     }

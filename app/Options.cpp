@@ -11,7 +11,8 @@ const char* usageText() {
            "  bramko --headless [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "         [--input FILE] [--dump FILE] [--prefs DIR] [--screenshot FILE]\n"
            "  bramko validate [DIR]        load every scene and prefab, report every error\n"
-           "  common: --content DIR (the content folder), --prefs DIR (where progress is kept)\n";
+           "  common: --content DIR (the content folder), --prefs DIR (where progress is kept),\n"
+           "          --watch (reload the running scene in place when a content file is saved)\n";
 }
 
 namespace {
@@ -64,6 +65,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.mode = Options::Mode::Headless;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--scene" || a == "--input" || a == "--dump" || a == "--prefs" ||
                    a == "--screenshot" || a == "--content") {
             if (!(v = value(a))) return std::nullopt;

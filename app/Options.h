@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;
     std::string content;  // content folder; empty: the built-in default
     bool fullscreen = false;
+    bool watch = false;  // reload the running scene when a content file is saved
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets error.
