@@ -3,7 +3,7 @@
 source of truth and is drawn in the Tiled editor; this script never writes over a map or a scene that
 exists.
 
-    python3 tools/new_level.py NAME [--width 120] [--height 16]
+    python3 tools/new_level.py NAME [--width 120] [--height 16] [--content DIR]
 
 Writes content/maps/NAME.json (a strip of ground with the tileset content/sprites/tiles.tsj, the
 sky, the level start, the hero and the camera bounds) and content/scenes/NAME.json (the camera, the
@@ -11,7 +11,6 @@ on-screen controls, the health bar, the pause menu and the restart window, namin
 to "buildList" in content/project.json to play it.
 """
 import argparse
-import copy
 import json
 import os
 import sys
@@ -106,11 +105,10 @@ def starter_map(width, height):
     return lv.map()
 
 
-def starter_scene(name):
-    """The scene of an existing level with its level objects taken out: what every level shares."""
-    with open(os.path.join(ROOT, "content", "scenes", "Scene1.json")) as f:
+def starter_scene(content, name):
+    """The scene of the first level, whose level objects live in its map: what every level shares."""
+    with open(os.path.join(content, "scenes", "Scene1.json")) as f:
         scene = json.load(f)
-    scene = copy.deepcopy(scene)
     for o in scene["objects"]:
         for c in o.get("components", []):
             if c.get("type") == "Tilemap":
@@ -123,20 +121,23 @@ def main(argv):
     ap.add_argument("name")
     ap.add_argument("--width", type=int, default=120)
     ap.add_argument("--height", type=int, default=16)
+    ap.add_argument("--content", default=os.path.join(ROOT, "content"))
     a = ap.parse_args(argv)
     if not (20 <= a.width <= 10000 and 12 <= a.height <= 64):
         sys.exit("a level is 20 to 10000 tiles wide and 12 to 64 high")
-    targets = {os.path.join("content", "maps", a.name + ".json"): tiled_json(starter_map(a.width, a.height)),
-               os.path.join("content", "scenes", a.name + ".json"): json.dumps(starter_scene(a.name), indent=1) + "\n"}
-    for rel in targets:
-        if os.path.exists(os.path.join(ROOT, rel)):
-            sys.exit("%s exists: open it in Tiled instead (this script only starts new levels)" % rel)
-    for rel, text in targets.items():
-        with open(os.path.join(ROOT, rel), "w") as f:
+    if not all(c.isalnum() or c in " _-()=" for c in a.name):
+        sys.exit("a level name has letters, digits, spaces and _-()= only")
+    targets = {os.path.join(a.content, "maps", a.name + ".json"): tiled_json(starter_map(a.width, a.height)),
+               os.path.join(a.content, "scenes", a.name + ".json"):
+                   json.dumps(starter_scene(a.content, a.name), indent=1) + "\n"}
+    for path in targets:
+        if os.path.exists(path):
+            sys.exit("%s exists: open it in Tiled instead (this script only starts new levels)" % path)
+    for path, text in targets.items():
+        with open(path, "w") as f:
             f.write(text)
-        print("wrote", rel)
-    print("next: draw content/maps/%s.json in Tiled and add \"%s\" to buildList in content/project.json"
-          % (a.name, a.name))
+        print("wrote", path)
+    print("next: draw maps/%s.json in Tiled and add \"%s\" to \"buildList\" in project.json" % (a.name, a.name))
 
 
 if __name__ == "__main__":
