@@ -105,7 +105,7 @@ def starter_map(width, height):
     return lv.map()
 
 
-def starter_scene(content, name):
+def starter_scene(content, name, height):
     """The scene of the first level, whose level objects live in its map: what every level shares."""
     with open(os.path.join(content, "scenes", "Scene1.json")) as f:
         scene = json.load(f)
@@ -113,6 +113,8 @@ def starter_scene(content, name):
         for c in o.get("components", []):
             if c.get("type") == "Tilemap":
                 c["map"] = "maps/%s.json" % name
+                # The map's top-left corner: its bottom row then sits at y 0, its ground's top at y 4.
+                o.setdefault("transform", {})["position"] = [0, height]
     return scene
 
 
@@ -129,7 +131,7 @@ def main(argv):
         sys.exit("a level name has letters, digits, spaces and _-()= only")
     targets = {os.path.join(a.content, "maps", a.name + ".json"): tiled_json(starter_map(a.width, a.height)),
                os.path.join(a.content, "scenes", a.name + ".json"):
-                   json.dumps(starter_scene(a.content, a.name), indent=1) + "\n"}
+                   json.dumps(starter_scene(a.content, a.name, a.height), indent=1) + "\n"}
     for path in targets:
         if os.path.exists(path):
             sys.exit("%s exists: open it in Tiled instead (this script only starts new levels)" % path)
