@@ -21,7 +21,7 @@ namespace engine::tilemap {
 /// Longest side of a map, in tiles.
 inline constexpr std::int64_t kMaxMapSide = 10000;
 /// Most tiles a map may hold (width x height); each drawn tile becomes an object.
-inline constexpr std::int64_t kMaxMapTiles = std::int64_t(1) << 20;
+inline constexpr std::int64_t kMaxMapTiles = std::int64_t(1) << 18;
 /// Largest tile, in pixels.
 inline constexpr std::int64_t kMaxTilePixels = 4096;
 /// Most tiles in one tileset.

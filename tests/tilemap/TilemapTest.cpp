@@ -288,8 +288,8 @@ TEST(Tilemap, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
         {"50000", "50000", "width: 50000 is outside 1..10000"},
         {"100000", "100000", "width: 100000 is outside 1..10000"},
         {"2147483647", "2", "width: 2147483647 is outside 1..10000"},
-        {"10000", "10000", "a map of 10000 x 10000 tiles is larger than the 1048576 tiles"},
-        {"1024", "1025", "a map of 1024 x 1025 tiles is larger"},
+        {"10000", "10000", "a map of 10000 x 10000 tiles is larger than the 262144 tiles"},
+        {"512", "513", "a map of 512 x 513 tiles is larger"},
         {"-3", "5", "width: -3 is outside"},
         {"0", "5", "width: 0 is outside"},
         {"4", "1e300", "height:"},
@@ -305,6 +305,16 @@ TEST(Tilemap, HostileSizesAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_NE(diag.format().find(c.expected), std::string::npos) << text << "\n" << diag.format();
         EXPECT_NE(diag.format().find("Huge.json:1:"), std::string::npos) << diag.format();
     }
+    // The largest map there may be is read.
+    std::string cells;
+    for (int i = 0; i < 512 * 512; ++i) cells += i ? ",0" : "0";
+    data::Diagnostics largest;
+    auto big = TiledMap::parse(
+        R"({"width": 512, "height": 512, "layers": [{"type": "tilelayer", "data": [)" + cells + "]}]}",
+        "Largest.json", "maps/Largest.json", {}, largest);
+    EXPECT_FALSE(largest.hasErrors()) << largest.format();
+    ASSERT_EQ(big->layers.size(), 1u);
+    EXPECT_EQ(big->layers[0].gids.size(), 512u * 512u);
     // Tile data that does not match the size is refused with the counts.
     data::Diagnostics diag;
     auto map =
