@@ -295,6 +295,7 @@ private:
             return false;
         }
         layer.gids.resize(size_t(count));
+        layer.flips.resize(size_t(count));
         size_t before = diag_.errorCount();
         for (size_t i = 0; i < size_t(count); ++i) {
             const JsonNode& c = (*cells)[i];
@@ -306,6 +307,14 @@ private:
                 continue;
             }
             std::uint32_t gid = std::uint32_t(v) & ~kTileFlipBits;
+            std::uint32_t flip = std::uint32_t(v) & kTileFlipBits;
+            if (flip & ~(kTileFlipHorizontal | kTileFlipVertical)) {
+                diag_.error(c, "a rotated tile is not supported: flip it horizontally or vertically only");
+                if (diag_.errorCount() - before > 20) return false;
+                continue;
+            }
+            layer.flips[i] = std::uint8_t((flip & kTileFlipHorizontal ? kFlipX : 0) |
+                                          (flip & kTileFlipVertical ? kFlipY : 0));
             int local = 0;
             if (gid != 0 && !map_.tilesetOf(gid, local) && !tilesetFailed_) {
                 diag_.error(c, fmt::format("tile {} is not in any tileset", gid));

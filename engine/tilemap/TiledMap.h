@@ -76,6 +76,7 @@ struct MapLayer {
     double offsetX = 0, offsetY = 0;  ///< pixels
     double parallaxX = 1, parallaxY = 1;
     std::vector<std::uint32_t> gids;  ///< Tiles: width x height tile numbers, row by row, flip bits cleared
+    std::vector<std::uint8_t> flips;  ///< Tiles: per cell, kFlipX and kFlipY as the editor mirrored it
     std::vector<MapObject> objects;   ///< Objects
     std::string image;                ///< Image: the picture relative to the content folder
     std::vector<MapProperty> properties;
@@ -112,8 +113,13 @@ public:
     std::vector<std::shared_ptr<const data::JsonNode>> documents;
 };
 
-/// Tiled's flip flags live in the top bits of a tile number.
+/// Tiled's flip flags live in the top bits of a tile number: mirrored left-right, top-bottom, along
+/// the diagonal (a rotation), and a hexagonal turn.
 inline constexpr std::uint32_t kTileFlipBits = 0xF0000000u;
+inline constexpr std::uint32_t kTileFlipHorizontal = 0x80000000u;
+inline constexpr std::uint32_t kTileFlipVertical = 0x40000000u;
+/// MapLayer::flips bits.
+inline constexpr std::uint8_t kFlipX = 1, kFlipY = 2;
 
 /// A path named inside a file at `from` (relative to the content folder), as a path relative to the
 /// content folder; empty when it would leave the content folder.

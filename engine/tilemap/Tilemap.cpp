@@ -270,7 +270,10 @@ void Tilemap::buildTiles() {
             Vec2 centre = tileCentre(x, y) + shift;
             tile.transform().setPosition({centre.x, centre.y, 0});
             Vec2 sz = sprite->size();
-            if (sz.x > 0 && sz.y > 0) tile.transform().setLocalScale({tileSize / sz.x, tileSize / sz.y, 1});
+            // A tile the editor mirrored is drawn mirrored.
+            float sx = l.flips[i] & kFlipX ? -1.0f : 1.0f, sy = l.flips[i] & kFlipY ? -1.0f : 1.0f;
+            if (sz.x > 0 && sz.y > 0)
+                tile.transform().setLocalScale({sx * tileSize / sz.x, sy * tileSize / sz.y, 1});
             auto* r = tile.addComponent<render::SpriteRenderer>();
             r->sprite = sprite;
             r->setSortingLayer(sortingLayer);

@@ -148,6 +148,28 @@ TEST(Tilemap, BuildsSpritesCutOnTheTilesetGridAndCollidersWithTheTopLeftAtTheObj
     EXPECT_FLOAT_EQ(boxes[1]->transform().position().y, 4 - 3.0f);
 }
 
+TEST(Tilemap, TilesMirroredInTheEditorAreDrawnMirrored) {
+    Scratch s;
+    // Tile 1 as it is, mirrored left-right, top-bottom, and both (Tiled's top bits).
+    s.write("maps/Flips.json", R"({"width": 4, "height": 1, "tilewidth": 32, "tileheight": 32,
+        "tilesets": [{"firstgid": 1, "source": "../sprites/tiles.tsj"}],
+        "layers": [{"type": "tilelayer", "data": [1, 2147483649, 1073741825, 3221225473]}]})");
+    MapWorld m(s.dir.path());
+    GameObject& o = m.world->createObjectDeferred("Ground", nullptr);
+    auto* map = static_cast<Tilemap*>(m.world->addComponent(o, "Tilemap"));
+    map->map = "maps/Flips.json";
+    m.world->finishConstruction(o);
+    auto tiles = o.getComponentsInChildren<render::SpriteRenderer>();
+    ASSERT_EQ(tiles.size(), 4u);
+    const Vec2 expected[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    for (size_t i = 0; i < 4; ++i) {
+        Vec3 scale = tiles[i]->transform().localScaleValue();
+        EXPECT_FLOAT_EQ(scale.x, expected[i].x) << i;
+        EXPECT_FLOAT_EQ(scale.y, expected[i].y) << i;
+    }
+    EXPECT_EQ(map->colliderCount(), 1) << "mirrored tiles are as solid as the others";
+}
+
 TEST(Tilemap, TilesetFilesBesideTheirPictureAndHiddenLayersThatOnlyCollide) {
     Scratch s;
     s.write("maps/Walls.json", R"({"orientation": "orthogonal", "width": 3, "height": 1, "tilewidth": 32,
@@ -359,6 +381,9 @@ TEST(Tilemap, BadTilesetsAndTilesAreReportedWithTheirPlace) {
          "Bad.json:1:72: tile data must be saved as CSV"},
         {R"({"width": 2, "height": 1, "layers": [{"type": "tilelayer", "data": [-1, 0]}]})",
          "Bad.json:1:69: expected a tile number"},
+        {R"({"width": 2, "height": 1, "tilesets": [{"firstgid": 1, "source": "../sprites/tiles.tsj"}],
+             "layers": [{"type": "tilelayer", "data": [536870913, 0]}]})",
+         "Bad.json:2:56: a rotated tile is not supported"},
         {R"({"width": 2, "height": 1, "orientation": "isometric", "layers": []})",
          "Bad.json:1:42: only orthogonal maps are supported"},
         {R"({"width": 2, "height": 1, "layers": [{"type": "imagelayer", "image": "../sprites/sky.png"}]})",
