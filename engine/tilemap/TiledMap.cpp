@@ -250,6 +250,7 @@ private:
                 map_.layers.push_back(std::move(layer));
             } else if (kind == "imagelayer") {
                 layer.kind = MapLayer::Kind::Image;
+                if (const JsonNode* r = l.find("repeatx"); r && r->isBool()) layer.repeatX = r->asBool();
                 const JsonNode* image = l.find("image");
                 layer.image =
                     image && image->isString() ? relativeToContent(mapPath_, image->asString()) : "";

@@ -75,6 +75,7 @@ struct MapLayer {
     bool visible = true;
     double offsetX = 0, offsetY = 0;  ///< pixels
     double parallaxX = 1, parallaxY = 1;
+    bool repeatX = false;             ///< Image: the picture repeats along x across the map
     std::vector<std::uint32_t> gids;  ///< Tiles: width x height tile numbers, row by row, flip bits cleared
     std::vector<std::uint8_t> flips;  ///< Tiles: per cell, kFlipX and kFlipY as the editor mirrored it
     std::vector<MapObject> objects;   ///< Objects

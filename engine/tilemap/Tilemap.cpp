@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 
@@ -227,6 +228,24 @@ void Tilemap::buildImages() {
             r->drawMode = render::DrawMode::StretchToView;
         if (l.parallaxX != 1 || l.parallaxY != 1)
             o.addComponent<ParallaxLayer>()->factor = {float(l.parallaxX), float(l.parallaxY)};
+        if (l.repeatX && r->drawMode != render::DrawMode::StretchToView) repeatAlongX(o, *r);
+    }
+}
+
+void Tilemap::repeatAlongX(GameObject& layer, const render::SpriteRenderer& first) {
+    // Copies side by side from one picture left of the map to its right edge: a layer that scrolls
+    // slower than the level shows no more of itself than that.
+    float picture = first.sprite->size().x;  // in the layer's own units
+    float mapWidth = float(model_->width) * tileSize / layer.transform().localScaleValue().x;
+    int copies = int(std::ceil(mapWidth / picture));
+    for (int k = -1; k < copies; ++k) {
+        if (k == 0) continue;
+        GameObject& copy = world().createObject(layer.name, &layer.transform());
+        copy.transform().setLocalPosition({float(k) * picture, 0, 0});
+        auto* r = copy.addComponent<render::SpriteRenderer>();
+        r->sprite = first.sprite;
+        r->setSortingLayer(first.sortingLayer());
+        r->sortingOrder = first.sortingOrder;
     }
 }
 

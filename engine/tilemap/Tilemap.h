@@ -12,8 +12,10 @@
 //   typed as in scene files; a string holds a reference by object name or a value as JSON text
 //   ("[1, 2]"), and an object property refers to another map object. "tag", "layer", "active" and
 //   "parent" (the object, by name, to become a child of) set the object itself.
-// - Image layers draw their picture with their parallax factor (ParallaxLayer); the string
-//   properties "sortingLayer" and "drawMode" and the int "sortingOrder" say how.
+// - Image layers draw their picture with their parallax factor (ParallaxLayer), repeated along x
+//   when the editor's "Repeat X" is on; the string properties "sortingLayer" and "drawMode"
+//   ("stretchToView" fills the view) and the int "sortingOrder" say how.
+// - Tiles mirrored in the editor are drawn mirrored; rotated tiles are refused.
 //
 // The map's top-left corner is placed at the object's position; one tile is tileSize world units.
 // When the scene is read, the map is read with it: placed objects join the scene (its references can
@@ -30,7 +32,8 @@
 
 namespace engine::render {
 class SpriteSheet;
-}
+class SpriteRenderer;
+}  // namespace engine::render
 
 namespace engine::tilemap {
 
@@ -73,6 +76,7 @@ private:
     bool load(World& w, data::Diagnostics& diag);
     void buildTiles();
     void buildImages();
+    void repeatAlongX(GameObject& layer, const render::SpriteRenderer& first);
     void buildColliders();
     std::shared_ptr<TiledMap> model_;
     std::shared_ptr<TiledMap> partial_;  // what a map with errors held, until the scene's load gives up

@@ -436,4 +436,29 @@ TEST(Tilemap, ImageLayersScrollWithTheirParallaxFactor) {
     m.world->runFrame(0.02f);
     EXPECT_FLOAT_EQ(far->position().x, 2 + 8 * 0.75f);  // a quarter of the way with the level
     EXPECT_FLOAT_EQ(far->position().y, 0);
+    EXPECT_EQ(far->childCount(), 0) << "drawn once unless it repeats";
+}
+
+TEST(Tilemap, ARepeatingImageLayerCoversTheMapsWidth) {
+    Scratch s;
+    // A 134-pixel picture across a map of 40 tiles of 32 pixels: 1,280 pixels.
+    s.write("maps/Hills.json", R"({"width": 40, "height": 4, "tilewidth": 32, "tileheight": 32, "layers": [
+        {"type": "imagelayer", "name": "hills", "image": "../sprites/tiles.png", "repeatx": true,
+         "parallaxx": 0.5}]})");
+    MapWorld m(s.dir.path());
+    GameObject& o = m.world->createObjectDeferred("Level", nullptr);
+    static_cast<Tilemap*>(m.world->addComponent(o, "Tilemap"))->map = "maps/Hills.json";
+    m.world->finishConstruction(o);
+    Transform* hills = o.transform().find("hills");
+    ASSERT_NE(hills, nullptr);
+    float left = hills->position().x, right = left + 134 / 32.0f;
+    for (Transform* c : hills->children()) {
+        auto* r = c->gameObject().getComponent<render::SpriteRenderer>();
+        left = std::min(left, r->bounds().x);
+        right = std::max(right, r->bounds().xMax());
+    }
+    EXPECT_LE(left, -134 / 32.0f + 0.01f) << "one picture to the left of the map";
+    EXPECT_GE(right, 40.0f) << "and up to its right edge";
+    EXPECT_LT(right, 40.0f + 134 / 32.0f) << "but no further";
+    EXPECT_EQ(hills->childCount(), 10) << "ceil(1280 / 134) = 10 pictures cover the map, one more its left";
 }
