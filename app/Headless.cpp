@@ -5,6 +5,7 @@
 #include "app/Bridges.h"
 #include "app/OutputFile.h"
 #include "app/Timeline.h"
+#include "app/Watch.h"
 #include "engine/data/SceneReader.h"
 
 namespace bramko {
@@ -57,12 +58,15 @@ int runHeadless(const Options& o) {
     connectTimeline(w, timeline);
     StopSignals signals;
     const std::int64_t frames = framesToRun(o);
+    std::unique_ptr<SceneWatcher> watcher;
+    if (o.watch) watcher = std::make_unique<SceneWatcher>(w, contentFolder(o), false);
     for (std::int64_t f = 0; f < frames && !w.quitRequested(); ++f) {
         if (stopSignal) {
             int sig = stopSignal;
             fail(std::string("stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
             return finishRun(w, 128 + sig);
         }
+        if (watcher) watcher->poll();
         if (!timeline.runFrame(w, f, error)) return finishRun(w, fail(error));
         w.runFrame(float(o.dt));
     }

@@ -13,6 +13,7 @@ const char* usageText() {
            "  bramko validate [DIR]        load every scene and prefab, report every error\n"
            "  common: --content DIR (the content folder), --prefs DIR (where progress is kept),\n"
            "          --reset (forget all progress and settings, then start)\n"
+           "          --watch (reload the running scene in place when a content file is saved)\n"
            "  --dump - writes the dump to standard output\n";
 }
 
@@ -72,6 +73,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.fullscreen = true;
         } else if (a == "--reset") {
             o.reset = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--scene" || a == "--input" || a == "--dump" || a == "--prefs" ||
                    a == "--screenshot" || a == "--content") {
             if (!(v = value(a))) return std::nullopt;

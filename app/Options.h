@@ -23,6 +23,7 @@ struct Options {
     std::string content;  // content folder; empty: the built-in default
     bool fullscreen = false;
     bool reset = false;  // clear the store before the first scene
+    bool watch = false;  // reload the running scene when a content file is saved
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets error.

@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/Bridges.h"
 #include "app/Timeline.h"
+#include "app/Watch.h"
 #include "app/Window.h"
 #include "engine/input/Input.h"
 
@@ -27,6 +28,14 @@ int runPlay(const Options& o) {
             if (timeline.runFrame(w, frame, error)) return true;
             std::fprintf(stderr, "bramko: %s\n", error.c_str());
             return false;
+        };
+    }
+    std::unique_ptr<SceneWatcher> watcher;
+    if (o.watch) {
+        watcher = std::make_unique<SceneWatcher>(w, contentFolder(o), true);
+        wo.beforeFrame = [&watcher, step = wo.beforeFrame](std::int64_t frame) {
+            watcher->poll();
+            return !step || step(frame);
         };
     }
     return finishRun(w, runWindowed(w, wo));

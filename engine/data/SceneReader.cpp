@@ -408,6 +408,21 @@ std::shared_ptr<Prefab> loadPrefabAsset(World& world, const fs::path& contentRoo
     return prefab;
 }
 
+// Components that read a part of the scene from files of their own; the roots they add are not walked.
+void readParts(World& w, Scene& scene, Diagnostics& diag) {
+    std::vector<ReadsWithScene*> readers;
+    std::vector<GameObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components())
+            if (auto* r = dynamic_cast<ReadsWithScene*>(c.get())) readers.push_back(r);
+        const auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    for (ReadsWithScene* r : readers) r->readWithScene(w, scene, diag);
+}
+
 bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag) {
     size_t before = diag.errorCount();
     TreeReader reader(w, diag, into);
@@ -423,6 +438,7 @@ bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag
         diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
     else
         for (const JsonNode& o : *objects) reader.readObject(o, nullptr, nullptr);
+    readParts(w, into, diag);
     reader.resolveRefs();
     return diag.errorCount() == before;
 }
