@@ -124,7 +124,15 @@ void connectInputToUi(engine::World& world) {
 }
 
 void connectTimeline(engine::World& world, Timeline& timeline) {
-    if (world.subsystem<Input>()) timeline.setDeviceSink(engine::input::makeDeviceSink<TimelineEvent>(world));
+    Input* in = world.subsystem<Input>();
+    if (!in) return;
+    timeline.setDeviceSink(engine::input::makeDeviceSink<TimelineEvent>(world));
+    // The input module's own reading checks each device event at load: fed to a scratch input that
+    // is never polled, so nothing of it reaches the game.
+    auto scratch = std::make_shared<Input>(in->settings());
+    timeline.setDeviceCheck([scratch](const TimelineEvent& e, std::string& error) {
+        return scratch->feedScripted(e.kind, e.data, std::string(), error);
+    });
 }
 
 }  // namespace bramko

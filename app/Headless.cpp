@@ -3,6 +3,8 @@
 
 #include "app/App.h"
 #include "app/Bridges.h"
+#include "app/Recorder.h"
+#include "app/StateHash.h"
 #include "app/Timeline.h"
 #include "engine/data/SceneReader.h"
 
@@ -44,18 +46,30 @@ int runHeadless(const Options& o) {
     if (!makeGame(g, o, true, error)) return fail(error);
     engine::World& w = *g.world;
     Timeline timeline;
-    if (!o.input.empty() && !timeline.load(o.input, o.dt, error)) return fail(error);
     connectTimeline(w, timeline);
+    if (!o.input.empty() && !timeline.load(o.input, o.dt, w.registry(), error)) return fail(error);
+    RunWatch watch(o, timeline, false);
+    watch.begin(w);
     std::int64_t frames = 600;
+    if (!timeline.frameTimes().empty()) frames = std::int64_t(timeline.frameTimes().size());  // a recording
     if (o.frames) frames = *o.frames;
     if (o.seconds) frames = std::int64_t(std::ceil(*o.seconds / o.dt - 1e-9));
     for (std::int64_t f = 0; f < frames && !w.quitRequested(); ++f) {
-        if (!timeline.runFrame(w, f, error)) return fail(error);
-        w.runFrame(float(o.dt));
+        if (!timeline.runFrame(w, f, error)) {
+            std::string ignored;
+            watch.finish(ignored);  // what was recorded up to the error is kept
+            return fail(error);
+        }
+        const float dt = float(timeline.frameTime(f, o.dt));
+        w.runFrame(dt);
+        if (!watch.afterFrame(w, f, dt, error)) return fail(error);
     }
     w.quit();
+    if (!watch.finish(error)) return fail(error);
     if (!o.dump.empty()) {
-        std::string text = engine::data::dumpWorld(w).dump(2) + "\n";
+        engine::Json dump = engine::data::dumpWorld(w);
+        dump["hash"] = hashText(stateHash(w));
+        std::string text = dump.dump(2) + "\n";
         if (!writeFileAtomically(o.dump, text, error)) return fail(error);
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Bridges.h"
+#include "app/Recorder.h"
 #include "app/Timeline.h"
 #include "app/Window.h"
 #include "engine/input/Input.h"
@@ -20,8 +21,8 @@ int runPlay(const Options& o) {
     Timeline timeline;
     if (!o.input.empty()) {
         // A scripted windowed run: the timeline plays at the fixed frame time, as headless.
-        if (!timeline.load(o.input, o.dt, error)) return fail(error);
         connectTimeline(w, timeline);
+        if (!timeline.load(o.input, o.dt, w.registry(), error)) return fail(error);
         wo.fixedDt = float(o.dt);
         wo.beforeFrame = [&](std::int64_t frame) {
             if (timeline.runFrame(w, frame, error)) return true;
@@ -29,7 +30,16 @@ int runPlay(const Options& o) {
             return false;
         };
     }
-    return runWindowed(w, wo);
+    RunWatch watch(o, timeline, true);
+    watch.begin(w);
+    wo.afterFrame = [&](std::int64_t frame, float dt) {
+        if (watch.afterFrame(w, frame, dt, error)) return true;
+        std::fprintf(stderr, "bramko: %s\n", error.c_str());
+        return false;
+    };
+    int rc = runWindowed(w, wo);
+    if (!watch.finish(error)) return fail(error);
+    return rc;
 }
 
 }  // namespace bramko

@@ -1,0 +1,80 @@
+#pragma once
+// Recording what the player did (--record FILE) as an input timeline that a headless run replays:
+// the timeline's own events as they ran, and in a windowed run what the devices did each frame
+// (keys, mouse, scroll, gamepad buttons and sticks, touches, the window's focus), with each frame's
+// time step and the world state hash after every N frames.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Timeline.h"
+#include "engine/core/World.h"
+#include "engine/input/Controls.h"
+
+namespace bramko {
+
+class Recorder {
+public:
+    /// hashEvery: frames between recorded hashes (from 1). devices: also record the input devices'
+    /// state (windowed runs; a headless run has no devices but the timeline's).
+    Recorder(std::int64_t hashEvery, bool devices) : hashEvery_(hashEvery), devices_(devices) {}
+
+    /// Takes the devices' state before the first frame, so only changes are written.
+    void begin(engine::World& world);
+    /// A timeline event, as it ran in frame `frame`.
+    void timelineEvent(const TimelineEvent& e, std::int64_t frame);
+    /// After frame `frame` (0-based) ran with time step dt seconds.
+    void afterFrame(engine::World& world, std::int64_t frame, float dt);
+    /// The recording as timeline JSON text.
+    std::string text() const;
+    /// Writes the recording to file; false with a message.
+    bool write(const std::string& file, std::string& error) const;
+
+private:
+    // What the last frame saw of the inputs that hold a value (presses come from each frame's own
+    // down and up).
+    struct Devices {
+        engine::Vec2 mouse;
+        float padAxes[engine::input::kPadAxes] = {};
+        bool paused = false;
+    };
+    void add(std::int64_t frame, engine::Json event);
+    void recordDevices(engine::World& world, std::int64_t frame);
+
+    std::int64_t hashEvery_ = 1;
+    bool devices_ = false;
+    Devices last_;
+    std::vector<engine::Json> events_;
+    std::vector<float> frameTimes_;
+    std::vector<std::uint64_t> hashes_;
+};
+
+}  // namespace bramko
+
+#include "app/Options.h"
+#include "app/StateHash.h"
+
+namespace bramko {
+
+/// What --hash-every, --record and a replayed recording's hashes add to a run, frame by frame.
+class RunWatch {
+public:
+    /// devices: record the input devices too (a windowed run).
+    RunWatch(const Options& o, Timeline& timeline, bool devices);
+    /// Before the first frame.
+    void begin(engine::World& world);
+    /// After frame `frame` (0-based) ran with time step dt seconds; false with a message when the run
+    /// departs from the recording it replays.
+    bool afterFrame(engine::World& world, std::int64_t frame, float dt, std::string& error);
+    /// Writes the recording, if one is made; false with a message.
+    bool finish(std::string& error);
+
+private:
+    std::string file_;
+    std::optional<Recorder> recorder_;
+    HashWatch hashes_;
+};
+
+}  // namespace bramko
