@@ -65,13 +65,11 @@ public:
     virtual std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path,
                                              std::string& error) = 0;
     /// Runs check once every reference of the file is resolved (so a call can look at its target);
-    /// a non-empty result is an error at the value being read, or at its part `at` (member names, and
-    /// list positions written as numbers: {"2", "arg"}). A reader that collects no errors may skip it:
-    /// whoever uses the value then checks it again.
-    virtual void checkLater(std::function<std::string()> check, std::vector<std::string> at) {
-        (void)check;
-        (void)at;
-    }
+    /// a non-empty result is an error at the value being read, or at the part of it the check names
+    /// in `at` (member names, and list positions written as numbers: {"2", "arg"}). A reader that
+    /// collects no errors may skip it: whoever uses the value then checks it again.
+    using LaterCheck = std::function<std::string(std::vector<std::string>& at)>;
+    virtual void checkLater(LaterCheck check) { (void)check; }
 };
 
 /// Maps objects of an original hierarchy to their copies while copying.
