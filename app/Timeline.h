@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -47,6 +48,9 @@ public:
     /// against the registry. The objects named are not looked for: they may appear later. False with
     /// every problem (file:line:column: message) in error.
     bool load(const std::string& file, double dt, const engine::Registry& registry, std::string& error);
+    /// The same from text; file names it in messages.
+    bool loadText(std::string_view text, const std::string& file, double dt, const engine::Registry& registry,
+                  std::string& error);
     /// Runs the events of this frame. False with a message when an event cannot be carried out (an
     /// object or component that is not there when its frame comes).
     bool runFrame(engine::World& world, std::int64_t frame, std::string& error);
