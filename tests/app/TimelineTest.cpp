@@ -130,11 +130,12 @@ TEST(TimelineLoad, GoodCallsRunAndAnObjectIsLookedForOnlyWhenItsFrameComes) {
     testing::internal::CaptureStderr();
     int rc = run({"--headless", "--content", kFixture, "--frames", "2", "--input",
                   (dir.path() / "later.json").string(), "--prefs", prefs});
-    EXPECT_EQ(rc, 0) << testing::internal::GetCapturedStderr();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rc, 0) << err;
     testing::internal::CaptureStderr();
     rc = run({"--headless", "--content", kFixture, "--frames", "5", "--input",
               (dir.path() / "later.json").string(), "--prefs", prefs});
-    std::string err = testing::internal::GetCapturedStderr();
+    err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 1);
     EXPECT_NE(err.find("later.json:1:14: no object 'Nobody' to call _Move on"), std::string::npos) << err;
 }
