@@ -137,5 +137,5 @@ TEST(TimelineLoad, GoodCallsRunAndAnObjectIsLookedForOnlyWhenItsFrameComes) {
               (dir.path() / "later.json").string(), "--prefs", prefs});
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 1);
-    EXPECT_NE(err.find("later.json:1:14: no object 'Nobody' to call _Move on"), std::string::npos) << err;
+    EXPECT_NE(err.find("later.json:1:13: no object 'Nobody' to call _Move on"), std::string::npos) << err;
 }
