@@ -143,12 +143,16 @@ bool HashWatch::afterFrame(engine::World& world, std::int64_t framesRun, std::st
     if (compare) {
         std::uint64_t want = recorded_[std::size_t(framesRun / recordedEvery_ - 1)];
         if (h != want) {
-            error = "the replay departs from the recording at frame " + std::to_string(framesRun) +
-                    ": state hash " + hashText(h) + ", recorded " + hashText(want);
+            // Timeline events count frames from 0: the frame that ended at framesRun is framesRun - 1.
+            const std::int64_t last = framesRun - 1, first = framesRun - recordedEvery_;
+            error = "the replay departs from the recording " +
+                    (recordedEvery_ > 1
+                         ? "between frames " + std::to_string(first) + " and " + std::to_string(last)
+                         : "in frame " + std::to_string(last)) +
+                    " (frames count from 0, as timeline events do): state hash " + hashText(h) +
+                    " after it, recorded " + hashText(want);
             if (recordedEvery_ > 1)
-                error += " (hashes were recorded every " + std::to_string(recordedEvery_) +
-                         " frames, so it departs somewhere after frame " +
-                         std::to_string(framesRun - recordedEvery_) + ")";
+                error += " (the recording has a hash every " + std::to_string(recordedEvery_) + " frames)";
             return false;
         }
     }
