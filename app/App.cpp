@@ -25,7 +25,7 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
+bool makeGame(Game& g, const Options& o, bool headless, std::string& error, const BeforeScene& beforeScene) {
     registerAllTypes(g.registry);
     fs::path content = contentFolder(o);
     engine::ProjectSettings project;
@@ -43,6 +43,7 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
     installSubsystems(w, headless);
     fs::path prefs = o.prefs.empty() ? engine::Store::defaultFolder() : fs::path(o.prefs);
     w.setStore(std::make_unique<engine::Store>(engine::Store::open(prefs)));
+    if (beforeScene && !beforeScene(w, error)) return false;
     std::string scene = o.scene.empty() ? project.startupScene : o.scene;
     if (scene.empty()) {
         error = "no scene to start: the project has an empty build list";

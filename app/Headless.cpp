@@ -43,13 +43,18 @@ int runHeadless(const Options& o) {
             "display)");
     Game g;
     std::string error;
-    if (!makeGame(g, o, true, error)) return fail(error);
-    engine::World& w = *g.world;
     Timeline timeline;
-    connectTimeline(w, timeline);
-    if (!o.input.empty() && !timeline.load(o.input, o.dt, w.registry(), error)) return fail(error);
     RunWatch watch(o, timeline, false);
-    watch.begin(w);
+    // The timeline is read and checked whole before the start scene loads.
+    auto beforeScene = [&](engine::World& world, std::string& why) {
+        connectTimeline(world, timeline);
+        if (!o.input.empty() && !timeline.load(o.input, o.dt, world.registry(), why)) return false;
+        useRecordedStore(world, timeline);
+        watch.begin(world);
+        return true;
+    };
+    if (!makeGame(g, o, true, error, beforeScene)) return fail(error);
+    engine::World& w = *g.world;
     std::int64_t frames = 600;
     if (!timeline.frameTimes().empty()) frames = std::int64_t(timeline.frameTimes().size());  // a recording
     if (o.frames) frames = *o.frames;

@@ -26,6 +26,7 @@ void presses(bool down, bool up, bool held, Make make) {
 }  // namespace
 
 void Recorder::begin(engine::World& world) {
+    store_ = world.store().entries();
     last_.paused = world.applicationPaused();
     if (Input* in = Input::of(world)) {
         last_.mouse = in->mousePosition();
@@ -101,7 +102,19 @@ std::string Recorder::text() const {
     out += "\n],\n\"frameTimes\": " + Json(frameTimes_).dump() + ",\n";
     Json values = Json::array();
     for (std::uint64_t h : hashes_) values.push_back(hashText(h));
-    out += "\"hashes\": " + Json{{"every", hashEvery_}, {"values", values}}.dump() + "}\n";
+    out += "\"hashes\": " + Json{{"every", hashEvery_}, {"values", values}}.dump() + ",\n";
+    Json store = Json::object();
+    for (auto& [key, value] : store_)
+        std::visit(
+            [&store, &key](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                const char* kind = std::is_same_v<V, std::string> ? "string"
+                                   : std::is_same_v<V, float>     ? "float"
+                                                                  : "int";
+                store[key] = Json{{kind, v}};
+            },
+            value);
+    out += "\"store\": " + store.dump() + "}\n";
     return out;
 }
 
@@ -121,7 +134,7 @@ bool Recorder::write(const std::string& file, std::string& error) const {
 namespace bramko {
 
 RunWatch::RunWatch(const Options& o, Timeline& timeline, bool devices)
-    : file_(o.record), hashes_(o.hashEvery, timeline.hashes(), timeline.hashEvery()) {
+    : file_(o.record), timeline_(timeline), printEvery_(o.hashEvery) {
     if (file_.empty()) return;
     recorder_.emplace(o.hashEvery > 0 ? o.hashEvery : 1, devices);
     timeline.setObserver(
@@ -129,14 +142,34 @@ RunWatch::RunWatch(const Options& o, Timeline& timeline, bool devices)
 }
 
 void RunWatch::begin(engine::World& world) {
+    hashes_.emplace(printEvery_, timeline_.hashes(), timeline_.hashEvery());
     if (recorder_) recorder_->begin(world);
 }
 
 bool RunWatch::afterFrame(engine::World& world, std::int64_t frame, float dt, std::string& error) {
     if (recorder_) recorder_->afterFrame(world, frame, dt);
-    return hashes_.afterFrame(world, frame + 1, error);
+    return !hashes_ || hashes_->afterFrame(world, frame + 1, error);
 }
 
 bool RunWatch::finish(std::string& error) { return !recorder_ || recorder_->write(file_, error); }
+
+void useRecordedStore(engine::World& world, const Timeline& timeline) {
+    const engine::Store::Map* start = timeline.startStore();
+    if (!start) return;
+    auto store = std::make_unique<engine::Store>();
+    for (auto& [key, value] : *start)
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>)
+                    store->setString(key, v);
+                else if constexpr (std::is_same_v<V, float>)
+                    store->setFloat(key, v);
+                else
+                    store->setInt(key, v);
+            },
+            value);
+    world.setStore(std::move(store));
+}
 
 }  // namespace bramko

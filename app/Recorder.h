@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Timeline.h"
+#include "engine/core/Store.h"
 #include "engine/core/World.h"
 #include "engine/input/Controls.h"
 
@@ -21,7 +22,8 @@ public:
     /// state (windowed runs; a headless run has no devices but the timeline's).
     Recorder(std::int64_t hashEvery, bool devices) : hashEvery_(hashEvery), devices_(devices) {}
 
-    /// Takes the devices' state before the first frame, so only changes are written.
+    /// Takes the store as the run begins (call before the start scene loads) and the devices' state,
+    /// so only changes are written.
     void begin(engine::World& world);
     /// A timeline event, as it ran in frame `frame`.
     void timelineEvent(const TimelineEvent& e, std::int64_t frame);
@@ -49,7 +51,12 @@ private:
     std::vector<engine::Json> events_;
     std::vector<float> frameTimes_;
     std::vector<std::uint64_t> hashes_;
+    engine::Store::Map store_;
 };
+
+/// A replay starts from the store its recording began with, kept in memory: replaying never writes
+/// over the player's progress. Nothing changes for a timeline without a recorded store.
+void useRecordedStore(engine::World& world, const Timeline& timeline);
 
 }  // namespace bramko
 
@@ -63,7 +70,7 @@ class RunWatch {
 public:
     /// devices: record the input devices too (a windowed run).
     RunWatch(const Options& o, Timeline& timeline, bool devices);
-    /// Before the first frame.
+    /// Before the start scene loads, once the timeline is read.
     void begin(engine::World& world);
     /// After frame `frame` (0-based) ran with time step dt seconds; false with a message when the run
     /// departs from the recording it replays.
@@ -73,8 +80,10 @@ public:
 
 private:
     std::string file_;
+    Timeline& timeline_;
+    std::int64_t printEvery_ = 0;
     std::optional<Recorder> recorder_;
-    HashWatch hashes_;
+    std::optional<HashWatch> hashes_;  // made at begin, once the timeline is read
 };
 
 }  // namespace bramko

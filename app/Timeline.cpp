@@ -17,7 +17,7 @@ using engine::data::JsonNode;
 namespace {
 
 const std::vector<std::string> kKinds = {"call", "key", "button", "axis", "mouse", "touch", "click", "focus"};
-const std::vector<std::string> kTopKeys = {"events", "frameTimes", "hashes"};
+const std::vector<std::string> kTopKeys = {"events", "frameTimes", "hashes", "store"};
 const std::vector<std::string> kCallKeys = {"object", "component", "op", "args"};
 const std::vector<std::string> kMouseKeys = {"x", "y", "button", "down", "scroll"};
 const std::vector<std::string> kTouchKeys = {"id", "phase", "x", "y"};
@@ -147,6 +147,31 @@ void readHashes(const JsonNode& n, std::int64_t& every, std::vector<std::uint64_
     }
 }
 
+// The store as the dump writes it: {"key": {"int": 1}, "other": {"float": 0.5}, "name": {"string": ""}}.
+void readStore(const JsonNode& n, engine::Store::Map& out, Diagnostics& diag) {
+    if (!n.isObject()) {
+        diag.error(n, "\"store\" is an object of keys, each {\"int\": n}, {\"float\": x} or {\"string\": s}");
+        return;
+    }
+    for (const JsonNode& entry : n) {
+        const JsonNode* v = entry.isObject() && entry.size() == 1 ? &entry[0] : nullptr;
+        if (!v || (v->key() != "int" && v->key() != "float" && v->key() != "string")) {
+            diag.error(entry, "a stored value is {\"int\": n}, {\"float\": x} or {\"string\": s}");
+            continue;
+        }
+        if (v->key() == "int") {
+            std::int32_t i = 0;
+            if (engine::data::readInt(*v, i, diag, "an int")) out[entry.key()] = i;
+        } else if (v->key() == "float") {
+            float f = 0;
+            if (engine::data::readFloat(*v, f, diag, "a float")) out[entry.key()] = f;
+        } else {
+            std::string str;
+            if (engine::data::readString(*v, str, diag, "a string")) out[entry.key()] = str;
+        }
+    }
+}
+
 }  // namespace
 
 bool Timeline::load(const std::string& file, double dt, const engine::Registry& registry,
@@ -164,6 +189,8 @@ bool Timeline::load(const std::string& file, double dt, const engine::Registry& 
     if (root.isObject()) checkKeys(root, kTopKeys, "an input timeline", diag);
     if (const JsonNode* t = root.isObject() ? root.find("frameTimes") : nullptr)
         readFrameTimes(*t, frameTimes_, diag);
+    if (const JsonNode* st = root.isObject() ? root.find("store") : nullptr)
+        readStore(*st, startStore_.emplace(), diag);
     if (const JsonNode* h = root.isObject() ? root.find("hashes") : nullptr)
         readHashes(*h, hashEvery_, hashes_, diag);
     if (!list || !list->isArray()) {

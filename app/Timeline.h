@@ -4,11 +4,12 @@
 //               {"seconds": 1.5, "call": {"object": "Hero", "component": "Skarn", "op": "_Move", "args":
 //               [1]}}],
 //    "frameTimes": [0.0166, 0.0171, ...],
-//    "hashes": {"every": 1, "values": ["9f0c26a1b5e3d477", ...]}}
+//    "hashes": {"every": 1, "values": ["9f0c26a1b5e3d477", ...]},
+//    "store": {"level": {"int": 2}, "volume": {"float": 0.5}, "name": {"string": "x"}}}
 // Event kinds: call, key, button, axis, mouse, touch, click, and focus (true: the window has the
 // focus again; false: lost). A recording (--record) adds "frameTimes", the time step of each frame in
-// seconds, and "hashes", the world state hash after every `every` frames, so a replay repeats the run
-// and says where it first departs from it.
+// seconds, "hashes", the world state hash after every `every` frames, and "store", the persistent
+// store as the run began, so a replay repeats the run and says where it first departs from it.
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Store.h"
 #include "engine/core/World.h"
 
 namespace bramko {
@@ -65,6 +67,8 @@ public:
     /// Recorded world state hashes, one after every hashEvery() frames (empty when none).
     const std::vector<std::uint64_t>& hashes() const { return hashes_; }
     std::int64_t hashEvery() const { return hashEvery_; }
+    /// The persistent store as a recording began (its "store"), or null when the file gives none.
+    const engine::Store::Map* startStore() const { return startStore_ ? &*startStore_ : nullptr; }
 
 private:
     bool runCall(engine::World& world, const TimelineEvent& e, std::string& error);
@@ -72,6 +76,7 @@ private:
     std::vector<float> frameTimes_;
     std::vector<std::uint64_t> hashes_;
     std::int64_t hashEvery_ = 1;
+    std::optional<engine::Store::Map> startStore_;
     std::size_t next_ = 0;
     DeviceCheck check_;
     DeviceSink sink_;

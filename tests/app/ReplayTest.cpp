@@ -8,10 +8,18 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "engine/core/Store.h"
 #include "tests/render/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
+
+// The windowed run's X, D-Bus and Mesa libraries keep some memory for the life of the process; that
+// is theirs.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libGLX_mesa.so\n"
+           "leak:libGLX.so\nleak:libglapi.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libSDL2\n";
+}
 
 namespace {
 
@@ -218,4 +226,29 @@ TEST(Replay, AWindowedPlayRecordsItsMeasuredTimeStepsAndReplaysHeadless) {
                               rec.string(), "--prefs", (dir.path() / ("replay-" + tag)).string()});
         EXPECT_EQ(replay.rc, 0) << tag << ": " << replay.err;
     }
+}
+
+TEST(Replay, AReplayStartsFromTheRecordedStoreAndLeavesThePlayersOwnAlone) {
+    TempDir dir;
+    dir.write("play.json", kPlay);
+    {
+        // A checkpoint taken in an earlier session: the hero starts there.
+        engine::Store s = engine::Store::open(dir.path() / "player");
+        s.setFloat("X", 20);
+        s.setFloat("Y", 6);
+        ASSERT_TRUE(s.flush());
+    }
+    auto rec = dir.path() / "rec.json";
+    Outcome r = run({"--headless", "--content", kContent, "--scene", "Scene1", "--frames", "60", "--input",
+                     (dir.path() / "play.json").string(), "--record", rec.string(), "--prefs",
+                     (dir.path() / "player").string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(readJson(rec)["store"]["X"], nlohmann::json({{"float", 20.0}}));
+    auto fresh = dir.path() / "fresh";
+    Outcome replay = run({"--headless", "--content", kContent, "--scene", "Scene1", "--input", rec.string(),
+                          "--dump", (dir.path() / "d.json").string(), "--prefs", fresh.string()});
+    ASSERT_EQ(replay.rc, 0) << replay.err;
+    auto d = readJson(dir.path() / "d.json");
+    EXPECT_EQ(d["store"]["X"], nlohmann::json({{"float", 20.0}}));
+    EXPECT_FALSE(std::filesystem::exists(fresh / "prefs.json"));
 }
