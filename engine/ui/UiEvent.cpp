@@ -64,6 +64,7 @@ void FieldTraits<ui::UiCall>::copy(const ui::UiCall& s, ui::UiCall& d, const Cop
     d = s;
     d.target = s.target.get() ? c.map(s.target.get()) : nullptr;
     d.argRef = s.argRef.get() ? c.map(s.argRef.get()) : nullptr;
+    d.fixed = {};  // checked again for the copy (its argument may be re-pointed)
     d.checked = false;
     d.valid = false;
 }
@@ -82,16 +83,16 @@ std::string describeTarget(const Object* o) {
 }
 
 // The operations `op` on target: the component's, or those of every component of the object.
-std::vector<const OpInfo*> findOps(Object* target, std::string_view op) {
-    std::vector<const OpInfo*> out;
-    if (auto* c = dynamic_cast<Component*>(target)) {
-        if (c->type())
-            if (const OpInfo* info = c->type()->op(op)) out.push_back(info);
-    } else if (auto* g = dynamic_cast<GameObject*>(target)) {
-        for (auto& each : g->components())
-            if (each->type())
-                if (const OpInfo* info = each->type()->op(op)) out.push_back(info);
-    }
+std::vector<std::pair<const Component*, const OpInfo*>> findOps(Object* target, std::string_view op) {
+    std::vector<std::pair<const Component*, const OpInfo*>> out;
+    auto add = [&](const Component& c) {
+        if (c.type())
+            if (const OpInfo* info = c.type()->op(op)) out.emplace_back(&c, info);
+    };
+    if (auto* c = dynamic_cast<Component*>(target))
+        add(*c);
+    else if (auto* g = dynamic_cast<GameObject*>(target))
+        for (auto& each : g->components()) add(*each);
     return out;
 }
 
@@ -122,13 +123,13 @@ std::string callProblem(UiCall& call, ArgKind valueKind, std::string& part) {
         part = "target";
         return fmt::format("the call to '{}' has no target", call.op);
     }
-    std::vector<const OpInfo*> ops = findOps(target, call.op);
+    auto ops = findOps(target, call.op);
     if (ops.empty()) {
         part = "op";
         return fmt::format("{} has no operation '{}'{}", describeTarget(target), call.op,
                            data::didYouMean(call.op, opNamesOf(target)));
     }
-    for (const OpInfo* info : ops) {
+    for (auto [receiver, info] : ops) {
         std::string why;
         if (call.argRef.assigned()) {
             part = "arg";
@@ -145,7 +146,7 @@ std::string callProblem(UiCall& call, ArgKind valueKind, std::string& part) {
             if (!why.empty() && valueKind == ArgKind::None)
                 why += " (this control passes no value: give \"arg\")";
         }
-        if (!why.empty()) return call.op + " " + why;
+        if (!why.empty()) return std::string(receiver->typeName()) + "." + call.op + " " + why;
     }
     return {};
 }

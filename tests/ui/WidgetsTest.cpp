@@ -73,15 +73,15 @@ TEST(UiClick, BadBindingsFailTheLoadAtTheirPlace) {
     const Case cases[] = {
         {R"({"target": {"ref": "Hero", "component": "Recorder"}, "op": "Hitt", "arg": 1})",
          "Recorder on 'Hero' has no operation 'Hitt' (did you mean 'Hit'?)", "\"Hitt\""},
-        {hit("Hero", "\"three\""), "Hit takes an int, not a string", "\"three\""},
-        {hit("Hero", "1.5"), "Hit takes an int, not 1.5", "1.5"},
-        {hit("Hero", "3000000000"), "Hit takes an int, and 3000000000 does not fit one", "3000000000"},
+        {hit("Hero", "\"three\""), "Recorder.Hit takes an int, not a string", "\"three\""},
+        {hit("Hero", "1.5"), "Recorder.Hit takes an int, not 1.5", "1.5"},
+        {hit("Hero", "3000000000"), "Recorder.Hit takes an int, and 3000000000 does not fit one", "3000000000"},
         {hit("Hero", "-2147483649"), "does not fit one", "-2147483649"},
-        {hit("Hero", "true"), "Hit takes an int, not a bool", "true"},
-        {hit("Hero", ""), "Hit takes an int, but nothing is passed to it", "\"Hit\""},
-        {R"({"target": {"ref": "Hero"}, "op": "Ping", "arg": 1})", "Ping takes no argument", "1}"},
+        {hit("Hero", "true"), "Recorder.Hit takes an int, not a bool", "true"},
+        {hit("Hero", ""), "Recorder.Hit takes an int, but nothing is passed to it", "\"Hit\""},
+        {R"({"target": {"ref": "Hero"}, "op": "Ping", "arg": 1})", "Recorder.Ping takes no argument", "1}"},
         {R"({"target": {"ref": "Hero"}, "op": "Hit", "arg": {"ref": "Hero"}})",
-         "Hit takes an int, but an object", "{\"ref\": \"Hero\"}}"},
+         "Recorder.Hit takes an int, but an object", "{\"ref\": \"Hero\"}}"},
     };
     for (const Case& c : cases) {
         UiWorld u;
@@ -119,8 +119,8 @@ TEST(UiClick, CallsAddedAfterLoadingAreCheckedWhenTheyRunAndLeftOutIfTheyDoNotFi
     EXPECT_TRUE(
         cap.contains("Button on 'Canvas/Play': onClick[0]: Recorder on 'Hero' has no operation 'Hitt'"))
         << cap.text();
-    EXPECT_TRUE(cap.contains("onClick[1]: Hit takes an int, not a string"));
-    EXPECT_TRUE(cap.contains("onClick[2]: Hit takes an int, not 1.5"));
+    EXPECT_TRUE(cap.contains("onClick[1]: Recorder.Hit takes an int, not a string"));
+    EXPECT_TRUE(cap.contains("onClick[2]: Recorder.Hit takes an int, not 1.5"));
     EXPECT_FALSE(cap.contains("onClick[3]"));
     EXPECT_FALSE(cap.contains("onClick[4]"));
     EXPECT_EQ(hero->hits, 2);
