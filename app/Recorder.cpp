@@ -129,10 +129,6 @@ bool Recorder::write(const std::string& file, std::string& error) const {
     return true;
 }
 
-}  // namespace bramko
-
-namespace bramko {
-
 RunWatch::RunWatch(const Options& o, Timeline& timeline, bool devices)
     : file_(o.record), timeline_(timeline), printEvery_(o.hashEvery) {
     if (file_.empty()) return;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Options.h"
+#include "app/StateHash.h"
 #include "app/Timeline.h"
 #include "engine/core/Store.h"
 #include "engine/core/World.h"
@@ -57,13 +59,6 @@ private:
 /// A replay starts from the store its recording began with, kept in memory: replaying never writes
 /// over the player's progress. Nothing changes for a timeline without a recorded store.
 void useRecordedStore(engine::World& world, const Timeline& timeline);
-
-}  // namespace bramko
-
-#include "app/Options.h"
-#include "app/StateHash.h"
-
-namespace bramko {
 
 /// What --hash-every, --record and a replayed recording's hashes add to a run, frame by frame.
 class RunWatch {

@@ -126,10 +126,6 @@ std::string hashText(std::uint64_t hash) {
     return s;
 }
 
-}  // namespace bramko
-
-namespace bramko {
-
 bool HashWatch::afterFrame(engine::World& world, std::int64_t framesRun, std::string& error) {
     const bool print = printEvery_ > 0 && framesRun % printEvery_ == 0;
     const bool compare = !recorded_.empty() && framesRun % recordedEvery_ == 0 &&

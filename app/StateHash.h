@@ -21,10 +21,6 @@ std::uint64_t stateHash(engine::World& world);
 /// The hash as 16 lowercase hexadecimal digits.
 std::string hashText(std::uint64_t hash);
 
-}  // namespace bramko
-
-namespace bramko {
-
 /// Hashes after frames for a run: prints "hash N HEX" on standard output after every `printEvery`
 /// frames (0: never), N being the frames run so far, and compares with a recording's hashes.
 class HashWatch {
