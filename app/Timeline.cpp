@@ -177,8 +177,12 @@ void readStore(const JsonNode& n, engine::Store::Map& out, Diagnostics& diag) {
 bool Timeline::load(const std::string& file, double dt, const engine::Registry& registry,
                     std::string& error) {
     auto text = engine::data::readTextFile(file, &error);
-    if (!text) return false;
-    auto parsed = JsonNode::parse(*text, file);
+    return text && loadText(*text, file, dt, registry, error);
+}
+
+bool Timeline::loadText(std::string_view text, const std::string& file, double dt,
+                        const engine::Registry& registry, std::string& error) {
+    auto parsed = JsonNode::parse(text, file);
     if (!parsed) {
         error = parsed.error->format();
         return false;
