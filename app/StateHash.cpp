@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
 
 #include "engine/core/Store.h"
 
@@ -13,9 +12,16 @@ namespace {
 
 class Fnv {
 public:
+    // Eight bytes a step (then the rest one by one): the hash follows every frame of a recording,
+    // so it must cost little beside the frame.
     void bytes(const void* p, std::size_t n) {
         auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * kPrime;
+        for (; n >= 8; b += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, b, 8);
+            mix(w);
+        }
+        for (; n > 0; ++b, --n) mix(*b);
     }
     template <class T>
     void value(T v) {
@@ -50,6 +56,7 @@ public:
         }
     }
     std::uint64_t result() const { return h_; }
+    void mix(std::uint64_t w) { h_ = (h_ ^ w) * kPrime; }
 
 private:
     static constexpr std::uint64_t kOffset = 0xcbf29ce484222325ull;
@@ -61,8 +68,8 @@ void hashComponent(Fnv& h, const engine::Component& c) {
     h.text(c.typeName());
     h.value(c.enabled());
     if (!c.type()) return;
+    // The type fixes its fields and their order, so their values alone say the state.
     for (const engine::FieldInfo& f : c.type()->fields) {
-        h.text(f.name);
         try {
             h.json(f.write(c));
         } catch (const std::exception& e) {
@@ -113,9 +120,10 @@ std::uint64_t stateHash(engine::World& world) {
             },
             value);
     }
-    std::ostringstream random;
-    random << world.random().engine();
-    h.text(random.str());
+    // The generator's whole state: its words and its position in them (no padding between them).
+    const std::mt19937_64& random = world.random().engine();
+    static_assert(std::is_trivially_copyable_v<std::mt19937_64>);
+    h.bytes(&random, sizeof random);
     return h.result();
 }
 

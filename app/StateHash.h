@@ -13,9 +13,9 @@ namespace bramko {
 /// Hashes the clocks (frame count, game, real and physics time, time scale), the active scene's
 /// name, every live object in creation order (path, tag, layer, active flags, world position,
 /// rotation and scale, and each component's type, enabled flag and registered field values, a
-/// body's velocities among them), the persistent store and the random generator's state. FNV-1a
-/// (64 bits) over a fixed layout; floating-point values by their bits, so equal hashes mean
-/// bit-equal states.
+/// body's velocities among them), the persistent store and the random generator's state. An FNV-1a
+/// style hash (64 bits, eight bytes a step) over a fixed layout; floating-point values by their
+/// bits, so equal hashes mean bit-equal states.
 std::uint64_t stateHash(engine::World& world);
 
 /// The hash as 16 lowercase hexadecimal digits.

@@ -119,8 +119,8 @@ TEST(StateHash, AShortPhysicsRunHasTheSameHashInEveryBuild) {
     // arithmetic. When a change to the simulation or to what is hashed is meant, run
     //   bramko --headless --content tests/fixtures/determinism --frames 180 --hash-every 60
     // and write its lines here.
-    const std::vector<std::string> expected = {"hash 60 b17d1c2faca85891", "hash 120 52e5fdf89e04ac1d",
-                                               "hash 180 86bed18e2f4b60ea"};
+    const std::vector<std::string> expected = {"hash 60 30e140fc6daab737", "hash 120 d090aff6f671eb68",
+                                               "hash 180 d6eb4c58788ad117"};
     TempDir dir;
     auto dump = dir.path() / "out.json";
     Outcome r = run({"--headless", "--content", kTumble, "--frames", "180", "--hash-every", "60", "--dump",
