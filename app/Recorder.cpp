@@ -4,6 +4,7 @@
 
 #include "app/StateHash.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 namespace bramko {
 
@@ -28,6 +29,7 @@ void presses(bool down, bool up, bool held, Make make) {
 void Recorder::begin(engine::World& world) {
     store_ = world.store().entries();
     last_.paused = world.applicationPaused();
+    if (auto* rs = world.subsystem<engine::render::RenderSystem>()) last_.screen = rs->screenSize();
     if (Input* in = Input::of(world)) {
         last_.mouse = in->mousePosition();
         for (int a = 0; a < engine::input::kPadAxes; ++a)
@@ -51,6 +53,10 @@ void Recorder::recordDevices(engine::World& world, std::int64_t frame) {
     if (world.applicationPaused() != last_.paused) {
         last_.paused = world.applicationPaused();
         add(frame, Json{{"focus", !last_.paused}});
+    }
+    if (auto* rs = world.subsystem<engine::render::RenderSystem>(); rs && rs->screenSize() != last_.screen) {
+        last_.screen = rs->screenSize();
+        add(frame, Json{{"screen", {{"width", int(last_.screen.x)}, {"height", int(last_.screen.y)}}}});
     }
     Input* in = Input::of(world);
     if (!in) return;

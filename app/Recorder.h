@@ -1,7 +1,7 @@
 #pragma once
 // Recording what the player did (--record FILE) as an input timeline that a headless run replays:
 // the timeline's own events as they ran, and in a windowed run what the devices did each frame
-// (keys, mouse, scroll, gamepad buttons and sticks, touches, the window's focus), with each frame's
+// (keys, mouse, scroll, gamepad buttons and sticks, touches, the window's focus and size), with each frame's
 // time step and the world state hash after every N frames.
 
 #include <cstdint>
@@ -43,6 +43,7 @@ private:
         engine::Vec2 mouse;
         float padAxes[engine::input::kPadAxes] = {};
         bool paused = false;
+        engine::Vec2 screen;
     };
     void add(std::int64_t frame, engine::Json event);
     void recordDevices(engine::World& world, std::int64_t frame);

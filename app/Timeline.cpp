@@ -16,11 +16,15 @@ using engine::data::JsonNode;
 
 namespace {
 
-const std::vector<std::string> kKinds = {"call", "key", "button", "axis", "mouse", "touch", "click", "focus"};
+const std::vector<std::string> kKinds = {"call",  "key",   "button", "axis",  "mouse",
+                                         "touch", "click", "focus",  "screen"};
 const std::vector<std::string> kTopKeys = {"events", "frameTimes", "hashes", "store"};
 const std::vector<std::string> kCallKeys = {"object", "component", "op", "args"};
 const std::vector<std::string> kMouseKeys = {"x", "y", "button", "down", "scroll"};
 const std::vector<std::string> kTouchKeys = {"id", "phase", "x", "y"};
+
+// The largest screen side a recording may give, in pixels.
+constexpr std::int64_t kMaxScreenPixels = 16384;
 
 // The longest frame a recording may give, as --dt allows.
 constexpr double kMaxFrameTimeSeconds = 1.0;
@@ -92,6 +96,24 @@ void checkCall(const JsonNode& c, const engine::Registry& registry, TimelineEven
         why = "takes an object, which a timeline cannot name";
     if (!why.empty())
         diag.error(args && args->size() == 1 ? (*args)[0] : c, type->name + "." + info->name + " " + why);
+}
+
+// {"width": w, "height": h}: the screen's size in pixels from then on.
+void checkScreen(const JsonNode& n, Diagnostics& diag) {
+    if (!n.isObject()) {
+        diag.error(n, "\"screen\" is {\"width\": w, \"height\": h} in pixels");
+        return;
+    }
+    checkKeys(n, {"width", "height"}, "a screen event", diag);
+    for (const char* side : {"width", "height"}) {
+        const JsonNode* v = n.find(side);
+        std::int64_t px = 0;
+        if (!v)
+            diag.error(n, std::string("a screen event needs \"") + side + "\"");
+        else if (engine::data::readInt64(*v, px, diag, side) && (px < 1 || px > kMaxScreenPixels))
+            diag.error(*v,
+                       std::string(side) + " is from 1 to " + std::to_string(kMaxScreenPixels) + " pixels");
+    }
 }
 
 void readFrameTimes(const JsonNode& n, std::vector<float>& out, Diagnostics& diag) {
@@ -259,6 +281,8 @@ bool Timeline::loadText(std::string_view text, const std::string& file, double d
                     diag.error(body, "\"click\" names a UI object by its path");
             } else if (ev.kind == "focus") {
                 if (!body.isBool()) diag.error(body, "\"focus\" is true (the window has the focus) or false");
+            } else if (ev.kind == "screen") {
+                checkScreen(body, diag);
             } else {
                 if (ev.kind == "mouse" && body.isObject()) checkKeys(body, kMouseKeys, "a mouse event", diag);
                 if (ev.kind == "touch" && body.isObject()) checkKeys(body, kTouchKeys, "a touch", diag);

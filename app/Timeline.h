@@ -6,8 +6,9 @@
 //    "frameTimes": [0.0166, 0.0171, ...],
 //    "hashes": {"every": 1, "values": ["9f0c26a1b5e3d477", ...]},
 //    "store": {"level": {"int": 2}, "volume": {"float": 0.5}, "name": {"string": "x"}}}
-// Event kinds: call, key, button, axis, mouse, touch, click, and focus (true: the window has the
-// focus again; false: lost). A recording (--record) adds "frameTimes", the time step of each frame in
+// Event kinds: call, key, button, axis, mouse, touch, click, focus (true: the window has the focus
+// again; false: lost) and screen ({"width": w, "height": h}: the screen's size in pixels from then on,
+// as a resized window gives it). A recording (--record) adds "frameTimes", the time step of each frame in
 // seconds, "hashes", the world state hash after every `every` frames, and "store", the persistent
 // store as the run began, so a replay repeats the run and says where it first departs from it.
 
@@ -37,8 +38,8 @@ public:
     /// message when the input module would refuse it.
     using DeviceCheck = std::function<bool(const TimelineEvent&, std::string& error)>;
     void setDeviceCheck(DeviceCheck check) { check_ = std::move(check); }
-    /// Where device events (keys, buttons, axes, mouse, touches, clicks) go; false with a message
-    /// when the sink refuses one.
+    /// Where device events (keys, buttons, axes, mouse, touches, clicks, screen sizes) go; false with
+    /// a message when the sink refuses one.
     using DeviceSink = std::function<bool(const TimelineEvent&, std::string& error)>;
     void setDeviceSink(DeviceSink sink) { sink_ = std::move(sink); }
     /// Told of every event as it runs, with the frame it runs in (a recording copies them).

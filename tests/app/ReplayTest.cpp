@@ -56,8 +56,10 @@ std::vector<std::string> hashLines(const std::string& out) {
     return lines;
 }
 
-// Run right, jump, fire, stop, be killed, and restart once the restart window shows.
+// On a smaller screen, run right, jump, fire, stop, be killed, and restart once the restart window
+// shows.
 const char* kPlay = R"({"events": [{"frame": 0, "key": "RightArrow", "down": true},
+  {"frame": 0, "screen": {"width": 1024, "height": 600}},
   {"frame": 40, "key": "Space", "down": true}, {"frame": 42, "key": "Space", "down": false},
   {"frame": 60, "key": "X", "down": true}, {"frame": 62, "key": "X", "down": false},
   {"frame": 90, "key": "RightArrow", "down": false},
@@ -145,7 +147,7 @@ TEST(Replay, ARecordedPlayOfTheFirstLevelReplaysToTheSameEndState) {
     EXPECT_EQ(recording["frameTimes"][0], double(0.02f));
     EXPECT_EQ(recording["hashes"]["every"], 1);
     EXPECT_EQ(recording["hashes"]["values"].size(), std::size_t(kPlayFrames));
-    EXPECT_EQ(recording["events"].size(), 9u);
+    EXPECT_EQ(recording["events"].size(), 10u);
 
     // The replay takes its frame count and time steps from the recording, not from --dt.
     Outcome again =
