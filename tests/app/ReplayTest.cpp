@@ -118,7 +118,8 @@ TEST(StateHash, AShortPhysicsRunHasTheSameHashInEveryBuild) {
     // precision) and nothing is fused into multiply-adds (the baseline has no FMA), against the same
     // system Box2D: their states are equal to the bit. A build with optimisation keeps that as long
     // as it neither fuses (-march with FMA, -ffp-contract) nor reorders (-ffast-math) float
-    // arithmetic. When a change to the simulation or to what is hashed is meant, run
+    // arithmetic: the release preset (-O2) gives these hashes too. When a change to the simulation or to what
+    // is hashed is meant, run
     //   bramko --headless --content tests/fixtures/determinism --frames 180 --hash-every 60
     // and write its lines here.
     const std::vector<std::string> expected = {"hash 60 30e140fc6daab737", "hash 120 d090aff6f671eb68",
