@@ -145,6 +145,13 @@ public:
             if (!done) diag_.error(at, "'" + o->path() + "' has no component of the type this field needs");
         }
         refs_.clear();
+        // Checks that need the references (a UI call's operation on its target).
+        for (auto& c : checks_) {
+            std::vector<std::string> part;
+            std::string why = c.check(part);
+            if (!why.empty()) diag_.error(descend(*c.node, part), why);
+        }
+        checks_.clear();
     }
 
     // FieldContext
@@ -167,8 +174,31 @@ public:
                                      std::string& error) override {
         return world_.assets().load(kind, path, error);
     }
+    void checkLater(LaterCheck check) override { checks_.push_back({currentNode_, std::move(check)}); }
 
 private:
+    struct PendingCheck {
+        const JsonNode* node;
+        LaterCheck check;
+    };
+
+    // The part of n that a check names: member names and list positions; stops where it finds none.
+    static const JsonNode& descend(const JsonNode& n, const std::vector<std::string>& part) {
+        const JsonNode* at = &n;
+        for (const std::string& step : part) {
+            const JsonNode* next = nullptr;
+            if (at->isArray() && !step.empty() && std::all_of(step.begin(), step.end(), ::isdigit)) {
+                std::size_t i = std::stoul(step);
+                if (i < at->size()) next = &(*at)[i];
+            } else if (at->isObject()) {
+                next = at->find(step);
+            }
+            if (!next) break;
+            at = next;
+        }
+        return *at;
+    }
+
     struct PendingRef {
         const JsonNode* node;
         Json refValue;
@@ -370,6 +400,7 @@ private:
     Diagnostics& diag_;
     Scene& scene_;
     std::vector<PendingRef> refs_;
+    std::vector<PendingCheck> checks_;
     const JsonNode* currentNode_ = nullptr;
     GameObject* currentContext_ = nullptr;
     bool prefabMode_ = false;
