@@ -187,7 +187,7 @@ void UiSystem::traverse(bool draw) {
 void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Frame& f) {
     if (!o.activeInHierarchy()) return;
     UiRect* ur = o.getComponent<UiRect>();
-    Vec3 sc = o.transform().localScale;
+    Vec3 sc = o.transform().localScale();
     Rect r = forced ? *forced : (ur ? ur->layout(parent, {sc.x, sc.y}) : parent);
     Rect sr = f.toScreen(r);
     if (ur) {
@@ -217,7 +217,7 @@ void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Fram
         std::vector<Vec2> sizes;
         for (GameObject* k : kids) {
             UiRect* kr = k->getComponent<UiRect>();
-            Vec3 ks = k->transform().localScale;
+            Vec3 ks = k->transform().localScale();
             Vec2 s = kr ? kr->sizeDelta : Vec2{};
             sizes.push_back({s.x * ks.x, s.y * ks.y});
         }

@@ -107,8 +107,8 @@ TEST(Objects, TransformsComposeAndReparentingKeepsTheWorldPlace) {
     EXPECT_NEAR(w.x, 10, 1e-5);
     EXPECT_NEAR(w.y, 2, 1e-5);
     c.transform().setParent(nullptr);
-    EXPECT_NEAR(c.transform().localPosition.x, 10, 1e-5);
-    EXPECT_NEAR(c.transform().localPosition.y, 2, 1e-5);
+    EXPECT_NEAR(c.transform().localPosition().x, 10, 1e-5);
+    EXPECT_NEAR(c.transform().localPosition().y, 2, 1e-5);
     EXPECT_NEAR(c.transform().worldScale().x, 2, 1e-5);
     engine::log::Capture cap;
     p.transform().setParent(&p.transform());

@@ -59,7 +59,7 @@ const std::filesystem::path kContent = std::string(BRAMKO_SOURCE_DIR) + "/tests/
 TEST(Tilemap, BuildsSpritesAndCollidersWithTheTopLeftAtTheObject) {
     MapWorld m(kContent);
     GameObject& o = m.world->createObjectDeferred("Ground", nullptr);
-    o.transform().localPosition = {10, 4, 0};
+    o.transform().setLocalPosition({10, 4, 0});
     auto* map = static_cast<Tilemap*>(m.world->addComponent(o, "Tilemap"));
     map->map = "maps/Small.json";
     m.world->finishConstruction(o);
