@@ -63,7 +63,7 @@ struct Scene {
             auto& o = world->createObject("S");
             o.transform().setPosition({rnd.range(-8.5f, 8.5f), rnd.range(-4.8f, 4.8f), 0});
             auto* r = o.addComponent<SpriteRenderer>();
-            r->sprite = sheet[size_t(i % textures)];
+            r->setSprite(sheet[size_t(i % textures)]);
         }
     }
     ~Scene() {
@@ -152,7 +152,7 @@ void BM_HeadlessVisibility(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         auto& o = world.createObject("S");
         o.transform().setPosition({rnd.range(-30, 30), rnd.range(-10, 10), 0});
-        o.addComponent<SpriteRenderer>()->sprite = sprite;
+        o.addComponent<SpriteRenderer>()->setSprite(sprite);
     }
     world.runFrame(1.0f / 60);
     for (auto _ : state) world.runFrame(1.0f / 60);

@@ -201,7 +201,7 @@ bool Tilemap::build(std::string& error) {
                 if (sz.x > 0 && sz.y > 0)
                     tile.transform().setLocalScale({tileSize / sz.x, tileSize / sz.y, 1});
                 auto* r = tile.addComponent<render::SpriteRenderer>();
-                r->sprite = sprite;
+                r->setSprite(sprite);
                 r->setSortingLayer(sortingLayer);
                 r->sortingOrder = sortingOrder + layerIndex;
             }

@@ -29,15 +29,15 @@ TEST(Sprite, FlipsAndNegativeScaleMirrorAboutThePivot) {
     Vec2 c[4];
     ASSERT_TRUE(r.worldCorners(c));
     EXPECT_EQ(c[0], Vec2(-0.25f, 0));  // picture's bottom-left
-    r.flipX = true;
+    r.setFlipX(true);
     ASSERT_TRUE(r.worldCorners(c));
     EXPECT_EQ(c[0], Vec2(0.25f, 0));
     EXPECT_EQ(r.bounds(), Rect(-0.75f, 0, 1, 1));
-    r.flipX = false;
+    r.setFlipX(false);
     r.transform().setLocalScale({-1, 1, 1});  // facing left the way the characters do it
     ASSERT_TRUE(r.worldCorners(c));
     EXPECT_EQ(c[0], Vec2(0.25f, 0));
-    r.flipY = true;
+    r.setFlipY(true);
     EXPECT_EQ(r.bounds(), Rect(-0.75f, -1, 1, 1));
 }
 
