@@ -237,6 +237,14 @@ TEST(Visibility, AStillSpriteThatChangesLeavesTheGridAndKeepsItsMoments) {
              r.transform().setPosition({50, 0, 0});
          },
          {0, 1}},
+        {"re-parented under a far object",
+         centre,
+         [](SpriteRenderer& r, TwoCameras& t) {
+             GameObject& far = t.w().createObject("Far");
+             far.transform().setPosition({50, 0, 0});
+             r.transform().setParent(&far.transform(), false);
+         },
+         {0, 1}},
         // The unit sprite spans 8.1..9.1, just right of A's view; the 2-unit one reaches in to 7.6.
         {"a bigger picture",
          {8.6f, 0, 0},
