@@ -2,7 +2,7 @@
 // timed from the first frame to the last (loading excluded). Prints frames per second and how many
 // times faster than real time, per run and the median.
 //   scene_bench [--scene NAME] [--frames N] [--runs R] [--route stand|run]
-// "stand" leaves the hero where he starts; "run" holds right and jumps every second, so the camera
+// "stand" leaves the hero where he starts; "run" holds right and hops three times a second, so the camera
 // sweeps the level and the hero meets what is in it.
 
 #include <algorithm>
@@ -20,12 +20,12 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr int kJumpEveryFrames = 60;
-constexpr int kJumpHoldFrames = 12;
+constexpr int kJumpEveryFrames = 20;
+constexpr int kJumpHoldFrames = 6;
 
 struct Settings {
     std::string scene = "Scene1";
-    int frames = 3600;
+    int frames = 1800;
     int runs = 5;
     bool run = true;
 };
@@ -81,8 +81,9 @@ bool key(engine::World& w, const char* name, bool down) {
     return false;
 }
 
-// Seconds for the frames of one run, or a negative number when the scene does not load.
-double oneRun(const Settings& s) {
+// Seconds for the frames of one run, or a negative number when the scene does not load. heroX is
+// where the hero ended (to show how much of the level the run covered).
+double oneRun(const Settings& s, float& heroX) {
     TempFolder prefs;  // a fresh store each run: no checkpoint carried over
     bramko::Options o;
     o.mode = bramko::Options::Mode::Headless;
@@ -102,7 +103,10 @@ double oneRun(const Settings& s) {
         if (s.run && f % kJumpEveryFrames == kJumpHoldFrames) key(w, "Space", false);
         w.runFrame(float(kFrameSeconds));
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    engine::GameObject* hero = w.findWithTag("Player");
+    heroX = hero ? hero->transform().position().x : 0;
+    return seconds;
 }
 
 }  // namespace
@@ -115,12 +119,13 @@ int main(int argc, char** argv) {
                 s.frames);
     std::vector<double> rates;
     for (int r = 0; r < s.runs; ++r) {
-        double seconds = oneRun(s);
+        float heroX = 0;
+        double seconds = oneRun(s, heroX);
         if (seconds < 0) return 1;
         double fps = s.frames / seconds;
         rates.push_back(fps);
-        std::printf("run %d: %.0f frames/s, %.1fx real time, %.1f us/frame\n", r + 1, fps,
-                    fps * kFrameSeconds, 1e6 / fps);
+        std::printf("run %d: %.0f frames/s, %.1fx real time, %.1f us/frame (the hero ends at x %.1f)\n",
+                    r + 1, fps, fps * kFrameSeconds, 1e6 / fps, heroX);
     }
     std::sort(rates.begin(), rates.end());
     double median = rates[rates.size() / 2];
