@@ -166,6 +166,11 @@ int cellOf(float v) {
     return int(std::clamp(c, -1.0e9f, 1.0e9f));
 }
 
+std::int64_t cellsCovering(const Rect& v) {
+    return (std::int64_t(cellOf(v.xMax())) - cellOf(v.x) + 1) *
+           (std::int64_t(cellOf(v.yMax())) - cellOf(v.y) + 1);
+}
+
 }  // namespace
 
 void RenderSystem::settle(SpriteRenderer& r) {
@@ -215,7 +220,7 @@ void RenderSystem::activeCameras() {
         return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
     });
     views_.clear();
-    for (Camera* c : active_) views_.push_back({c, c->viewRect(), c->cullingMask});
+    for (Camera* c : active_) views_.push_back({c->viewRect(), c->cullingMask});
 }
 
 bool RenderSystem::seen(SpriteRenderer& r) const {
@@ -285,9 +290,7 @@ void RenderSystem::checkStill() {
     std::int64_t cells = 0;
     for (size_t i = 0; sameCameras && i < views_.size(); ++i) {
         if (views_[i].view == lastViews_[i].view) continue;
-        for (const Rect& v : {views_[i].view, lastViews_[i].view})
-            cells += (std::int64_t(cellOf(v.xMax())) - cellOf(v.x) + 1) *
-                     (std::int64_t(cellOf(v.yMax())) - cellOf(v.y) + 1);
+        cells += cellsCovering(views_[i].view) + cellsCovering(lastViews_[i].view);
     }
     if (!sameCameras || cells > std::int64_t(grid_.size())) {
         // Cameras came, went or changed their layers (or a view swept more cells than are filed):
@@ -359,6 +362,29 @@ void RenderSystem::notify(GameObject& o, bool visible) {
     receivers_.clear();
 }
 
+void RenderSystem::gatherInView(const Rect& view) {
+    // The moving renderers and the still ones filed in the view's cells; the draw order comes from
+    // sorting, not from this list.
+    inView_.clear();
+    if (cellsCovering(view) > std::int64_t(grid_.size())) {
+        inView_.assign(renderers_.begin(), renderers_.end());
+        return;
+    }
+    ++gatherPass_;
+    inView_.assign(moving_.begin(), moving_.end());
+    const int x0 = cellOf(view.x), x1 = cellOf(view.xMax()), y0 = cellOf(view.y), y1 = cellOf(view.yMax());
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) {
+            auto it = grid_.find(cellKey(x, y));
+            if (it == grid_.end()) continue;
+            for (SpriteRenderer* r : it->second)
+                if (r->gatheredInPass_ != gatherPass_) {
+                    r->gatheredInPass_ = gatherPass_;
+                    inView_.push_back(r);
+                }
+        }
+}
+
 void RenderSystem::render(World&) {
     Vec2 screen = screenSize();
     backend_->beginFrame(int(screen.x), int(screen.y));
@@ -370,7 +396,8 @@ void RenderSystem::render(World&) {
         const Vec3 camPos = cam->transform().position();
         items_.clear();
         corners_.clear();
-        for (SpriteRenderer* r : renderers_) {
+        gatherInView(view);
+        for (SpriteRenderer* r : inView_) {
             if (!r->enabledInHierarchy() || !r->sprite_ || r->color.a <= 0) continue;
             if (!(cam->cullingMask & (1 << r->gameObject().layer()))) continue;
             std::array<Vec2, 4> c{};

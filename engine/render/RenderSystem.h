@@ -8,7 +8,8 @@
 //
 // Visibility: a renderer that has not changed for a while (most of a level's tiles never move) is filed
 // in a grid of still sprites and watched for its first change; the pass checks only the renderers that
-// move, plus the still ones in grid cells that a camera's view entered or left.
+// move, plus the still ones in grid cells that a camera's view entered or left. Drawing a camera takes
+// the moving renderers and the still ones in the cells of its view.
 
 #include <array>
 #include <cstdint>
@@ -90,8 +91,8 @@ private:
         SpriteRenderer* r;
         std::uint32_t corners;  // index into corners_
     };
+    // What visibility depends on of an active camera: still sprites are checked again when it changes.
     struct CameraView {
-        Camera* camera;
         Rect view;
         int mask;
     };
@@ -104,6 +105,7 @@ private:
     void checkStill();
     void checkStillCells(const Rect& area, const Rect& keep);
     void deliverMoments();
+    void gatherInView(const Rect& view);
     void settle(SpriteRenderer& r);
     void unsettle(SpriteRenderer& r);
     void addMoving(SpriteRenderer& r);
@@ -118,8 +120,8 @@ private:
     std::vector<SpriteRenderer*> moving_;                                   // checked every frame
     std::unordered_map<std::uint64_t, std::vector<SpriteRenderer*>> grid_;  // still ones by cell
     std::size_t stillCount_ = 0;
-    std::vector<CameraView> lastViews_;  // the cameras of the last visibility pass
-    std::vector<CameraView> views_;
+    std::vector<CameraView> lastViews_;  // of the last visibility pass
+    std::vector<CameraView> views_;      // of the active cameras, by depth
     std::uint64_t nextSerial_ = 1;
     std::uint64_t visibilityPass_ = 0;
     int screenW_ = 0, screenH_ = 0;
@@ -130,6 +132,8 @@ private:
     // Reused every frame so steady frames do not allocate.
     std::vector<Camera*> active_;
     std::vector<SpriteRenderer*> changedNow_;
+    std::vector<SpriteRenderer*> inView_;
+    std::uint64_t gatherPass_ = 0;
     std::vector<Ref<SpriteRenderer>> changed_;
     std::vector<Ref<Behaviour>> receivers_;
     std::vector<Item> items_;

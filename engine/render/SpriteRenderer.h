@@ -53,7 +53,8 @@ public:
     /// there is no sprite to draw (or the mode needs a camera).
     bool worldCorners(Vec2 out[4]) const;
     /// Axis-aligned world bounds of the drawn quad; for StretchToView, the main camera's view.
-    /// Kept until the transform, a parent, the sprite or a flip changes.
+    /// Kept until the transform, a parent, the sprite or a flip changes (a loaded sprite's size and
+    /// pivot are taken as fixed).
     Rect bounds() const;
     /// In the view of some camera as of the last visibility pass.
     bool visible() const { return visible_; }
@@ -90,6 +91,7 @@ private:
     std::uint64_t seenVersion_ = 0;
     std::uint64_t changedInPass_ = 0;
     std::uint64_t checkedInPass_ = 0;
+    std::uint64_t gatheredInPass_ = 0;
     std::uint64_t serial_ = 0;
     int slot_ = -1;        // in the render system's list of every renderer
     int movingSlot_ = -1;  // in its list of renderers checked every frame
