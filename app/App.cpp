@@ -25,6 +25,14 @@ int fail(const std::string& message) {
     return 1;
 }
 
+int finishRun(engine::World& w, int code) {
+    w.quit();
+    // quit() saved once; a store still marked unsaved means that save failed (the log says why).
+    if (w.store().dirty() && !w.store().flush())
+        return fail("progress could not be saved to " + w.store().filePath().string());
+    return code;
+}
+
 bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
     registerAllTypes(g.registry);
     fs::path content = contentFolder(o);
@@ -43,6 +51,13 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
     installSubsystems(w, headless);
     fs::path prefs = o.prefs.empty() ? engine::Store::defaultFolder() : fs::path(o.prefs);
     w.setStore(std::make_unique<engine::Store>(engine::Store::open(prefs)));
+    if (o.reset) {
+        w.store().deleteAll();
+        if (!w.store().flush()) {
+            error = "could not clear the progress in " + w.store().filePath().string();
+            return false;
+        }
+    }
     std::string scene = o.scene.empty() ? project.startupScene : o.scene;
     if (scene.empty()) {
         error = "no scene to start: the project has an empty build list";

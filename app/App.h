@@ -24,6 +24,10 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error);
 /// Prints "bramko: message" to standard error; returns the exit code 1.
 int fail(const std::string& message);
 
+/// Ends a run on any way out: the world's quit moment (once) and the store saved. Returns `code`, or 1
+/// with the message when the store could not be saved (a full disk, a read-only folder).
+int finishRun(engine::World& w, int code);
+
 int runHeadless(const Options& o);
 int runValidate(const Options& o);
 int runPlay(const Options& o);

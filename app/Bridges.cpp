@@ -25,11 +25,12 @@ public:
         float height = ui->screenSize().y;
         auto toUi = [height](engine::Vec2 p) { return engine::Vec2{p.x, height - p.y}; };
 
-        engine::Vec2 mouse = toUi(in->mousePosition());
+        // The mouse device alone: a finger also works the game's mouse, and reaches the UI as a touch.
+        engine::Vec2 mouse = toUi(in->realMousePosition());
         if (mouse != lastMouse_) ui->pointer({engine::ui::kMousePointer, PointerEvent::Move, mouse});
         lastMouse_ = mouse;
-        if (in->mouseButtonDown(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Down, mouse});
-        if (in->mouseButtonUp(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Up, mouse});
+        if (in->realMouseButtonDown(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Down, mouse});
+        if (in->realMouseButtonUp(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Up, mouse});
 
         for (const engine::input::Touch& t : in->touches()) {
             PointerEvent e{t.id, PointerEvent::Move, toUi(t.position)};

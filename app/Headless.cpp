@@ -1,35 +1,44 @@
 #include <cmath>
-#include <fstream>
+#include <csignal>
 
 #include "app/App.h"
 #include "app/Bridges.h"
+#include "app/OutputFile.h"
 #include "app/Timeline.h"
 #include "engine/data/SceneReader.h"
 
 namespace bramko {
-namespace fs = std::filesystem;
 
 namespace {
 
-bool writeFileAtomically(const fs::path& file, const std::string& text, std::string& error) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int sig) { stopSignal = sig; }
+
+// SIGINT and SIGTERM end the frame loop between frames, so the run still saves on its way out.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        previousInt_ = std::signal(SIGINT, onStopSignal);
+        previousTerm_ = std::signal(SIGTERM, onStopSignal);
     }
-    std::error_code ec;
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        return false;
+    ~StopSignals() {
+        std::signal(SIGINT, previousInt_);
+        std::signal(SIGTERM, previousTerm_);
     }
-    return true;
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    void (*previousInt_)(int);
+    void (*previousTerm_)(int);
+};
+
+std::int64_t framesToRun(const Options& o) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return std::int64_t(std::ceil(*o.seconds / o.dt - 1e-9));
+    return 600;
 }
 
 }  // namespace
@@ -44,21 +53,25 @@ int runHeadless(const Options& o) {
     if (!makeGame(g, o, true, error)) return fail(error);
     engine::World& w = *g.world;
     Timeline timeline;
-    if (!o.input.empty() && !timeline.load(o.input, o.dt, error)) return fail(error);
+    if (!o.input.empty() && !timeline.load(o.input, o.dt, error)) return finishRun(w, fail(error));
     connectTimeline(w, timeline);
-    std::int64_t frames = 600;
-    if (o.frames) frames = *o.frames;
-    if (o.seconds) frames = std::int64_t(std::ceil(*o.seconds / o.dt - 1e-9));
+    StopSignals signals;
+    const std::int64_t frames = framesToRun(o);
     for (std::int64_t f = 0; f < frames && !w.quitRequested(); ++f) {
-        if (!timeline.runFrame(w, f, error)) return fail(error);
+        if (stopSignal) {
+            int sig = stopSignal;
+            fail(std::string("stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+            return finishRun(w, 128 + sig);
+        }
+        if (!timeline.runFrame(w, f, error)) return finishRun(w, fail(error));
         w.runFrame(float(o.dt));
     }
-    w.quit();
+    int code = finishRun(w, 0);
     if (!o.dump.empty()) {
         std::string text = engine::data::dumpWorld(w).dump(2) + "\n";
-        if (!writeFileAtomically(o.dump, text, error)) return fail(error);
+        if (!writeOutputFile(o.dump, text, error)) return fail(error);
     }
-    return 0;
+    return code;
 }
 
 }  // namespace bramko

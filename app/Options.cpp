@@ -11,10 +11,16 @@ const char* usageText() {
            "  bramko --headless [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "         [--input FILE] [--dump FILE] [--prefs DIR] [--screenshot FILE]\n"
            "  bramko validate [DIR]        load every scene and prefab, report every error\n"
-           "  common: --content DIR (the content folder), --prefs DIR (where progress is kept)\n";
+           "  common: --content DIR (the content folder), --prefs DIR (where progress is kept),\n"
+           "          --reset (forget all progress and settings, then start)\n"
+           "  --dump - writes the dump to standard output\n";
 }
 
 namespace {
+
+// Far beyond any real run, and small enough that seconds / dt stays an exact whole number of frames.
+constexpr double kMaxSeconds = 1e7;
+constexpr std::int64_t kMaxFrames = 1'000'000'000'000;
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
@@ -64,6 +70,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.mode = Options::Mode::Headless;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--reset") {
+            o.reset = true;
         } else if (a == "--scene" || a == "--input" || a == "--dump" || a == "--prefs" ||
                    a == "--screenshot" || a == "--content") {
             if (!(v = value(a))) return std::nullopt;
@@ -86,16 +94,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--frames") {
             if (!(v = value(a))) return std::nullopt;
             std::int64_t n = 0;
-            if (!parseNumber(*v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, not '" + *v + "'";
+            if (!parseNumber(*v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames takes a whole number of frames from 0 to 1000000000000, not '" + *v + "'";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--seconds") {
             if (!(v = value(a))) return std::nullopt;
             double s = 0;
-            if (!parseNumber(*v, s) || s < 0) {
-                error = "--seconds takes a number of seconds, not '" + *v + "'";
+            if (!parseNumber(*v, s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds takes a number of seconds from 0 to 10000000, not '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = s;

@@ -22,6 +22,7 @@ struct Options {
     std::string screenshot;
     std::string content;  // content folder; empty: the built-in default
     bool fullscreen = false;
+    bool reset = false;  // clear the store before the first scene
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets error.

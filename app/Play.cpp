@@ -20,7 +20,7 @@ int runPlay(const Options& o) {
     Timeline timeline;
     if (!o.input.empty()) {
         // A scripted windowed run: the timeline plays at the fixed frame time, as headless.
-        if (!timeline.load(o.input, o.dt, error)) return fail(error);
+        if (!timeline.load(o.input, o.dt, error)) return finishRun(w, fail(error));
         connectTimeline(w, timeline);
         wo.fixedDt = float(o.dt);
         wo.beforeFrame = [&](std::int64_t frame) {
@@ -29,7 +29,7 @@ int runPlay(const Options& o) {
             return false;
         };
     }
-    return runWindowed(w, wo);
+    return finishRun(w, runWindowed(w, wo));
 }
 
 }  // namespace bramko

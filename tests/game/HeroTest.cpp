@@ -78,6 +78,28 @@ TEST(Hero, JumpsFromTheGroundAndLands) {
     EXPECT_FALSE(h.flag("isFalling"));
 }
 
+TEST(Hero, OneJumpPressPlaysOneSoundAtAnyFrameRate) {
+    // A long frame holds several physics steps, and every one of them sees the press.
+    for (float frameTime : {1.0f / 60, 0.02f, 0.05f, 0.1f}) {
+        SCOPED_TRACE(frameTime);
+        Hero h;
+        h.start();
+        auto sounds = [&] {
+            int n = 0;
+            for (engine::GameObject* o : h.w().allObjects())
+                n += o->name == "MyAudioPlayer" && !o->destroyPending();
+            return n;
+        };
+        h.input().setVirtualButton("Jump", true);
+        h.w().runFrame(frameTime);
+        h.input().setVirtualButton("Jump", false);
+        EXPECT_EQ(sounds(), 1);
+        h.w().runFrame(frameTime);
+        EXPECT_FALSE(h.skarn->isOnTheGround());
+        EXPECT_EQ(sounds(), 1);
+    }
+}
+
 TEST(Hero, DoubleJumpsOncePerAirtimeAndLandingRearmsIt) {
     Hero h;
     h.start();
