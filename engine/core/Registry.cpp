@@ -519,9 +519,9 @@ std::vector<std::string> Registry::typeNames() const {
 
 void registerCoreTypes(Registry& r) {
     r.addAbstract<Transform>("Transform", "engine")
-        .property("localPosition", &Transform::localPositionValue, &Transform::setLocalPosition)
+        .property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
         .property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
-        .property("localScale", &Transform::localScaleValue, &Transform::setLocalScale);
+        .property("localScale", &Transform::localScale, &Transform::setLocalScale);
 }
 
 }  // namespace engine

@@ -228,9 +228,9 @@ GameObject& World::cloneTree(const GameObject& src, Scene& scene,
     dst.tag = src.tag;
     dst.layer_ = src.layer_;
     dst.activeSelf_ = src.activeSelf_;
-    dst.transform().localPosition = src.transform().localPosition;
-    dst.transform().localRotation = src.transform().localRotation;
-    dst.transform().localScale = src.transform().localScale;
+    dst.transform().setLocalPosition(src.transform().localPosition());
+    dst.transform().setLocalRotation(src.transform().localRotation());
+    dst.transform().setLocalScale(src.transform().localScale());
     for (auto& c : src.components_) {
         if (c->destroyPending()) continue;
         if (!c->type() || !c->type()->create) {

@@ -249,17 +249,17 @@ private:
             for (const JsonNode& k : *t) {
                 if (k.key() == "position") {
                     Vec3 p;
-                    if (readValue(k, p)) tr.localPosition = p;
+                    if (readValue(k, p)) tr.setLocalPosition(p);
                 } else if (k.key() == "rotation") {
                     Quat q;
-                    if (readValue(k, q)) tr.localRotation = q;
+                    if (readValue(k, q)) tr.setLocalRotation(q);
                 } else if (k.key() == "scale") {
                     Vec3 s{1, 1, 1};
                     if (k.isArray() && k.size() == 2) s.z = 1;
                     Vec3 v = s;
                     if (readValue(k, v)) {
                         if (k.isArray() && k.size() == 2) v.z = 1;
-                        tr.localScale = v;
+                        tr.setLocalScale(v);
                     }
                 } else {
                     diag_.errorAtKey(

@@ -220,30 +220,30 @@ void Tilemap::buildImages() {
         float perPixel = tileSize / float(model_->tileWidth) * sheet->pixelsPerUnit;
         o.transform().setLocalScale({perPixel, perPixel, 1});
         auto* r = o.addComponent<render::SpriteRenderer>();
-        r->sprite = render::Sprite::fromTexture(sheet->texture, sheet->pixelsPerUnit, {0, 1});
+        r->setSprite(render::Sprite::fromTexture(sheet->texture, sheet->pixelsPerUnit, {0, 1}));
         r->setSortingLayer(sortingLayer);
         if (const MapProperty* p = property(l, "sortingLayer")) r->setSortingLayer(p->value->asString());
         if (const MapProperty* p = property(l, "sortingOrder")) r->sortingOrder = int(p->value->asInt64());
         if (const MapProperty* p = property(l, "drawMode"); p && p->value->asString() == "stretchToView")
-            r->drawMode = render::DrawMode::StretchToView;
+            r->setDrawMode(render::DrawMode::StretchToView);
         if (l.parallaxX != 1 || l.parallaxY != 1)
             o.addComponent<ParallaxLayer>()->factor = {float(l.parallaxX), float(l.parallaxY)};
-        if (l.repeatX && r->drawMode != render::DrawMode::StretchToView) repeatAlongX(o, *r);
+        if (l.repeatX && r->drawMode() != render::DrawMode::StretchToView) repeatAlongX(o, *r);
     }
 }
 
 void Tilemap::repeatAlongX(GameObject& layer, const render::SpriteRenderer& first) {
     // Copies side by side from one picture left of the map to its right edge: a layer that scrolls
     // slower than the level shows no more of itself than that.
-    float picture = first.sprite->size().x;  // in the layer's own units
-    float mapWidth = float(model_->width) * tileSize / layer.transform().localScaleValue().x;
+    float picture = first.sprite()->size().x;  // in the layer's own units
+    float mapWidth = float(model_->width) * tileSize / layer.transform().localScale().x;
     int copies = int(std::ceil(mapWidth / picture));
     for (int k = -1; k < copies; ++k) {
         if (k == 0) continue;
         GameObject& copy = world().createObject(layer.name, &layer.transform());
         copy.transform().setLocalPosition({float(k) * picture, 0, 0});
         auto* r = copy.addComponent<render::SpriteRenderer>();
-        r->sprite = first.sprite;
+        r->setSprite(first.sprite());
         r->setSortingLayer(first.sortingLayer());
         r->sortingOrder = first.sortingOrder;
     }
@@ -294,7 +294,7 @@ void Tilemap::buildTiles() {
             if (sz.x > 0 && sz.y > 0)
                 tile.transform().setLocalScale({sx * tileSize / sz.x, sy * tileSize / sz.y, 1});
             auto* r = tile.addComponent<render::SpriteRenderer>();
-            r->sprite = sprite;
+            r->setSprite(sprite);
             r->setSortingLayer(sortingLayer);
             r->sortingOrder = sortingOrder + tileLayer;
         }

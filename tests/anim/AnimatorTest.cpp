@@ -39,7 +39,7 @@ struct AnimWorld : testing_support::RenderWorld {
         for (int i = 0; i < n; ++i) w().runFrame(dt);
     }
     std::string frameName() const {
-        const auto& s = renderer->sprite;
+        const auto& s = renderer->sprite();
         return s ? s->path.substr(s->path.find('#') + 1) : "";
     }
 };
@@ -260,7 +260,7 @@ TEST(Animator, SceneDataSetsTheControllerAndSpeed) {
     EXPECT_EQ(blinker->controller()->path, "Machine");
     EXPECT_EQ(slow->speed, 0.25f);
     auto frame = [](Animator* a) {
-        const auto& s = a->gameObject().getComponent<SpriteRenderer>()->sprite;
+        const auto& s = a->gameObject().getComponent<SpriteRenderer>()->sprite();
         return s->path.substr(s->path.find('#') + 1);
     };
     EXPECT_EQ(frame(slow), "red");  // the controller's first frame replaces the scene's sprite at once

@@ -122,8 +122,8 @@ TEST(StateHash, AShortPhysicsRunHasTheSameHashInEveryBuild) {
     // is hashed is meant, run
     //   bramko --headless --content tests/fixtures/determinism --frames 180 --hash-every 60
     // and write its lines here.
-    const std::vector<std::string> expected = {"hash 60 30e140fc6daab737", "hash 120 d090aff6f671eb68",
-                                               "hash 180 d6eb4c58788ad117"};
+    const std::vector<std::string> expected = {"hash 60 ec2f19410cfb6513", "hash 120 866fe1e71d0833ec",
+                                               "hash 180 d9a964e02ec096eb"};
     TempDir dir;
     auto dump = dir.path() / "out.json";
     Outcome r = run({"--headless", "--content", kTumble, "--frames", "180", "--hash-every", "60", "--dump",

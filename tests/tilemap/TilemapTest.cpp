@@ -132,7 +132,7 @@ TEST(Tilemap, BuildsSpritesCutOnTheTilesetGridAndCollidersWithTheTopLeftAtTheObj
     auto renderers = o.getComponentsInChildren<render::SpriteRenderer>();
     ASSERT_EQ(renderers.size(), 11u);
     // The crate is tile 7: column 3, row 1 of a grid of 32-pixel cells with a 2-pixel gutter.
-    const render::Sprite& crate = *renderers[0]->sprite;
+    const render::Sprite& crate = *renderers[0]->sprite();
     EXPECT_FLOAT_EQ(crate.uv.x * 134, 3 * 34);
     EXPECT_FLOAT_EQ(crate.uv.y * 134, 34);
     EXPECT_FLOAT_EQ(crate.uv.width * 134, 32);
@@ -163,7 +163,7 @@ TEST(Tilemap, TilesMirroredInTheEditorAreDrawnMirrored) {
     ASSERT_EQ(tiles.size(), 4u);
     const Vec2 expected[] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
     for (size_t i = 0; i < 4; ++i) {
-        Vec3 scale = tiles[i]->transform().localScaleValue();
+        Vec3 scale = tiles[i]->transform().localScale();
         EXPECT_FLOAT_EQ(scale.x, expected[i].x) << i;
         EXPECT_FLOAT_EQ(scale.y, expected[i].y) << i;
     }
@@ -429,7 +429,7 @@ TEST(Tilemap, ImageLayersScrollWithTheirParallaxFactor) {
     ASSERT_NE(far, nullptr);
     auto* r = far->gameObject().getComponent<render::SpriteRenderer>();
     EXPECT_EQ(r->sortingOrder, -5);
-    EXPECT_FLOAT_EQ(r->sprite->pixelSize.x, 134);  // the whole picture, as the editor shows it
+    EXPECT_FLOAT_EQ(r->sprite()->pixelSize.x, 134);  // the whole picture, as the editor shows it
     m.world->runFrame(0.02f);
     EXPECT_FLOAT_EQ(far->position().x, 2);  // 64 px from the map's left edge
     cam.transform().setPosition({8, 0, -10});
