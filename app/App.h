@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/data/Diagnostics.h"
 
 namespace bramko {
 
@@ -25,6 +26,8 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error);
 int fail(const std::string& message);
 
 int runHeadless(const Options& o);
+/// Every error in the content folder, each once (what `bramko validate` prints).
+engine::data::Diagnostics validateFolder(const std::filesystem::path& content);
 int runValidate(const Options& o);
 int runPlay(const Options& o);
 int runMain(int argc, char** argv);

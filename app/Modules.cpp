@@ -2,11 +2,16 @@
 
 #include "app/Bridges.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/PlatformModule.h"
+#include "engine/platform/VideoClip.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameModule.h"
@@ -42,6 +47,30 @@ void installSubsystems(engine::World& world, bool headless) {
     engine::ui::install(world, headless);
     connectUiToRender(world);
     connectInputToUi(world);
+}
+
+std::vector<engine::data::ProjectSection> projectSections() { return {}; }
+
+namespace {
+
+template <class T>
+engine::data::ContentKind kindOf(std::string folder, std::string suffix, std::string extension = {}) {
+    return {folder, suffix, [extension](engine::World& w, const std::string& name, std::string& error) {
+                return std::shared_ptr<engine::Asset>(w.assets().load<T>(name + extension, error));
+            }};
+}
+
+}  // namespace
+
+std::vector<engine::data::ContentKind> contentKinds() {
+    using namespace engine;
+    return {kindOf<render::SpriteSheet>("", ".sprite.json"),
+            kindOf<anim::AnimatorController>("resources", ".controller.json"),
+            kindOf<audio::AudioMixer>("resources", ".mixer.json"),
+            kindOf<audio::AudioClip>("resources", ".sound.json"),
+            kindOf<audio::AudioClip>("", ".wav", ".wav"),
+            kindOf<audio::AudioClip>("", ".ogg", ".ogg"),
+            kindOf<platform::VideoClip>("resources", ".video.json")};
 }
 
 }  // namespace bramko

@@ -7,11 +7,15 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+
+#include "engine/core/Log.h"
 
 namespace engine::data {
 
 std::string Diagnostic::format() const {
     std::string_view kind = severity == Severity::Warning ? "warning: " : "";
+    if (file.empty()) return fmt::format("{}{}", kind, message);
     if (line <= 0) return fmt::format("{}: {}{}", file, kind, message);
     return fmt::format("{}:{}:{}: {}{}", file, line, column, kind, message);
 }
@@ -43,8 +47,75 @@ void Diagnostics::add(const JsonError& e) {
 }
 
 void Diagnostics::add(Diagnostic d) {
+    for (const Diagnostic& have : items_)
+        if (have.line == d.line && have.column == d.column && have.severity == d.severity &&
+            have.message == d.message && have.file == d.file)
+            return;
     if (d.severity == Diagnostic::Severity::Error) ++errorCount_;
     items_.push_back(std::move(d));
+}
+
+namespace {
+
+template <class PlaceUnplaced>
+void addLines(Diagnostics& diag, std::string_view text, PlaceUnplaced place) {
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.empty()) continue;
+        Diagnostic d;
+        if (parsePlacedLine(line, d))
+            diag.add(std::move(d));
+        else
+            place(std::string(line));
+    }
+}
+
+}  // namespace
+
+bool parsePlacedLine(std::string_view line, Diagnostic& out) {
+    // The place ends at the first ": " after two numbers; file names may hold colons themselves.
+    for (std::size_t sep = line.find(": "); sep != std::string_view::npos; sep = line.find(": ", sep + 1)) {
+        std::string_view head = line.substr(0, sep);
+        std::size_t c2 = head.rfind(':');
+        if (c2 == std::string_view::npos) continue;
+        std::size_t c1 = head.rfind(':', c2 == 0 ? 0 : c2 - 1);
+        if (c1 == std::string_view::npos || c1 == 0) continue;
+        auto number = [](std::string_view s, int& v) {
+            if (s.empty() || s.size() > 9) return false;
+            v = 0;
+            for (char c : s) {
+                if (c < '0' || c > '9') return false;
+                v = v * 10 + (c - '0');
+            }
+            return v > 0;
+        };
+        int l = 0, col = 0;
+        if (!number(head.substr(c1 + 1, c2 - c1 - 1), l) || !number(head.substr(c2 + 1), col)) continue;
+        out = Diagnostic{std::string(head.substr(0, c1)), l, col, {}, std::string(line.substr(sep + 2)),
+                         Diagnostic::Severity::Error};
+        if (out.message.starts_with("warning: ")) {
+            out.message.erase(0, 9);
+            out.severity = Diagnostic::Severity::Warning;
+        }
+        return true;
+    }
+    return false;
+}
+
+void Diagnostics::addReport(const JsonNode& at, std::string_view text, std::string_view prefix) {
+    addLines(*this, text, [&](std::string m) { error(at, std::string(prefix) + m); });
+}
+
+void Diagnostics::addReport(const std::string& file, std::string_view text) {
+    addLines(*this, text, [&](std::string m) {
+        // A line that names its file already ("content/x.json: ...") keeps that name.
+        if (m.find(file) != std::string::npos || m.find(".json: ") != std::string::npos)
+            add(Diagnostic{{}, 0, 0, {}, std::move(m), Diagnostic::Severity::Error});
+        else
+            error(file, std::move(m));
+    });
 }
 
 void Diagnostics::append(const Diagnostics& other) {
@@ -64,6 +135,24 @@ void Diagnostics::clear() {
     items_.clear();
     errorCount_ = 0;
 }
+
+namespace {
+thread_local LogWatch* innermostWatch = nullptr;
+}
+
+LogWatch::LogWatch() : outer_(innermostWatch) {
+    innermostWatch = this;
+    sink_ = log::addSink([this](log::Level level, std::string_view line) {
+        if (level == log::Level::Error && innermostWatch == this) lines_.emplace_back(line);
+    });
+}
+
+LogWatch::~LogWatch() {
+    log::removeSink(sink_);
+    innermostWatch = outer_;
+}
+
+std::vector<std::string> LogWatch::take() { return std::exchange(lines_, {}); }
 
 std::size_t editDistance(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };

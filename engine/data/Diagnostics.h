@@ -34,7 +34,14 @@ public:
     /// A problem with the file as a whole.
     void error(std::string file, std::string message);
     void add(const JsonError& e);
+    /// Adds d unless the very same message at the same place is already there: a file that many
+    /// others name reports its faults once.
     void add(Diagnostic d);
+    /// Adds a message another reader produced (a loader's error text, a logged line). Each line that
+    /// already names its own place ("file:line:column: ...") keeps it; any other line is placed at `at`.
+    void addReport(const JsonNode& at, std::string_view text, std::string_view prefix = {});
+    /// The same for a problem with no node at hand: unplaced lines are put on `file`.
+    void addReport(const std::string& file, std::string_view text);
     void append(const Diagnostics& other);
 
     bool hasErrors() const { return errorCount_ > 0; }
@@ -50,6 +57,26 @@ private:
     std::vector<Diagnostic> items_;
     std::size_t errorCount_ = 0;
     void push(const JsonNode& at, std::string message, Diagnostic::Severity s);
+};
+
+/// Splits "file:line:column: message" into a Diagnostic; false for a line without a place.
+bool parsePlacedLine(std::string_view line, Diagnostic& out);
+
+/// The error lines logged on this thread while this watch is the innermost one, so that a reader can
+/// turn what a setter or a loader logged into diagnostics at the value that caused it.
+class LogWatch {
+public:
+    LogWatch();
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    /// The lines seen since the last call, oldest first.
+    std::vector<std::string> take();
+
+private:
+    int sink_ = -1;
+    LogWatch* outer_ = nullptr;
+    std::vector<std::string> lines_;
 };
 
 /// Case-insensitive edit distance (a swap of neighbours counts as one edit).

@@ -51,10 +51,11 @@ TEST(Diagnostics, CountsErrorsApartFromWarnings) {
               "content/scenes/Gone.json: 'content/scenes/Gone.json' does not exist");
     EXPECT_EQ(diag.items()[2].format(), "b.json:1:4: expected a value, found ']'");
 
+    // The same fault reached twice (a file that two others name) is reported once.
     Diagnostics all;
     all.append(diag);
     all.append(diag);
-    EXPECT_EQ(all.count(), 6u);
+    EXPECT_EQ(all.count(), 3u);
     EXPECT_EQ(all.errorCount(), 4u);
     all.clear();
     EXPECT_FALSE(all.hasErrors());
