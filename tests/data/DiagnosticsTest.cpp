@@ -56,7 +56,7 @@ TEST(Diagnostics, CountsErrorsApartFromWarnings) {
     all.append(diag);
     all.append(diag);
     EXPECT_EQ(all.count(), 3u);
-    EXPECT_EQ(all.errorCount(), 4u);
+    EXPECT_EQ(all.errorCount(), 2u);
     all.clear();
     EXPECT_FALSE(all.hasErrors());
     EXPECT_TRUE(all.empty());
