@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -28,6 +29,16 @@ std::optional<std::filesystem::path> resolveContentPath(const std::filesystem::p
 /// message naming the file: missing, a directory, unreadable, or larger than maxBytes.
 std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string* error,
                                         std::uintmax_t maxBytes = kMaxContentFileBytes);
+
+class JsonNode;
+
+/// Reads the JSON file `folder/name + extension` (checked as resolveContentPath does) into the
+/// positioned tree, with the nesting limit every reader shares. On failure returns null and sets error
+/// to a message naming the file and, for a syntax error, its line and column. file (when given)
+/// receives the path that was read, for later messages.
+std::shared_ptr<const JsonNode> readContentTree(const std::filesystem::path& folder, std::string_view name,
+                                                std::string_view extension, std::string_view what,
+                                                std::string& error, std::filesystem::path* file = nullptr);
 
 /// Reads the JSON file `folder/name + extension` (checked as resolveContentPath does). On failure returns
 /// nullopt and sets error to a message naming the file and, for a syntax error, its line and column.
