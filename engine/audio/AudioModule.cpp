@@ -53,7 +53,7 @@ std::optional<std::shared_ptr<AudioClip>> loadFile(const fs::path& root, const s
         auto clip =
             AudioClip::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), err);
         if (!clip) {
-            log::error("sound file {}: {}; it plays as silence", file->string(), err);
+            log::error("{}: {}; it plays as silence", file->lexically_normal().string(), err);
             return AudioClip::silent(path);
         }
         return clip;

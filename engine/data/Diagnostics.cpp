@@ -110,11 +110,10 @@ void Diagnostics::addReport(const JsonNode& at, std::string_view text, std::stri
 
 void Diagnostics::addReport(const std::string& file, std::string_view text) {
     addLines(*this, text, [&](std::string m) {
-        // A line that names its file already ("content/x.json: ...") keeps that name.
-        if (m.find(file) != std::string::npos || m.find(".json: ") != std::string::npos)
-            add(Diagnostic{{}, 0, 0, {}, std::move(m), Diagnostic::Severity::Error});
-        else
-            error(file, std::move(m));
+        // A line that starts with the file's own name says it once.
+        if (m.size() > file.size() + 2 && m.starts_with(file) && m.compare(file.size(), 2, ": ") == 0)
+            m.erase(0, file.size() + 2);
+        error(file, std::move(m));
     });
 }
 

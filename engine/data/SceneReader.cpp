@@ -431,8 +431,9 @@ private:
         objectsMade_ += n;
         if (objectsMade_ <= kMaxObjectsPerLoad) return true;
         diag_.error(at,
-                    fmt::format("{} would make more than {} objects; its prefabs nest too deep or too wide",
-                                fileName_, kMaxObjectsPerLoad));
+                    fmt::format("reading this file would make more than {} objects (prefabs that nest too "
+                                "deep or too wide)",
+                                kMaxObjectsPerLoad));
         tooMany_ = true;
         return false;
     }
@@ -577,7 +578,9 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
             diag.errorAtKey(
                 k, "project settings have no section '" + k.key() + "'" + didYouMean(k.key(), known));
     }
+    bool listRead = false;
     if (const JsonNode* bl = root.find("buildList")) {
+        listRead = bl->isArray();
         if (!bl->isArray())
             diag.error(*bl,
                        std::string("expected a list of scene names, found ") + std::string(bl->describe()));
@@ -612,8 +615,9 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
             diag.error(*st, std::string("expected a scene name, found ") + std::string(st->describe()));
         else {
             out.startupScene = st->asString();
-            if (!out.startupScene.empty() && std::find(out.buildList.begin(), out.buildList.end(),
-                                                       out.startupScene) == out.buildList.end())
+            if (listRead && !out.startupScene.empty() &&
+                std::find(out.buildList.begin(), out.buildList.end(), out.startupScene) ==
+                    out.buildList.end())
                 diag.error(*st, "startup scene '" + out.startupScene + "' is not in the build list" +
                                     didYouMean(out.startupScene, out.buildList));
         }
