@@ -627,6 +627,20 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
     return diag.errorCount() == before;
 }
 
+std::shared_ptr<const JsonNode> projectSection(const ProjectSettings& project, std::string_view name) {
+    if (!project.raw.is_object() || !project.raw.contains(name)) return nullptr;
+    auto parsed = JsonNode::parse(project.raw.dump(), "project.json");
+    const JsonNode* section = parsed.root ? parsed.root->find(name) : nullptr;
+    if (!section) return nullptr;
+    return std::shared_ptr<const JsonNode>(parsed.root, section);  // keeps the whole tree alive
+}
+
+void logSectionProblems(const Diagnostics& diag) {
+    for (const Diagnostic& d : diag.items())
+        log::write(d.severity == Diagnostic::Severity::Error ? log::Level::Error : log::Level::Warning,
+                   fmt::format("project.json: {}: {}", d.path, d.message));
+}
+
 void installContent(World& world, const fs::path& contentRoot, bool strict) {
     world.assets().setContentRoot(contentRoot);
     world.assets().addLoader(

@@ -40,6 +40,13 @@ struct ProjectSection {
 bool readProjectSettings(const std::filesystem::path& contentRoot, ProjectSettings& out, Diagnostics& diag,
                          const std::vector<ProjectSection>& sections = {});
 
+/// A section of the world's project settings as a tree, for a module that reads it at run time; null
+/// when the settings have no such section. Its places are of no file: the settings were checked with
+/// their places when they were read, so problems here are logged by their path (logSectionProblems).
+std::shared_ptr<const JsonNode> projectSection(const ProjectSettings& project, std::string_view name);
+/// Logs each problem as "project.json: <path>: <message>".
+void logSectionProblems(const Diagnostics& diag);
+
 /// Makes the world read its scenes from contentRoot/scenes and its prefabs from contentRoot/resources.
 /// A strict world (validate) also fails a load on what asset loaders only log (missing sounds, pictures
 /// drawn as placeholders).
