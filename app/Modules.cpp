@@ -7,10 +7,14 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/InputSettings.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlatformModule.h"
 #include "engine/platform/VideoClip.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Sprite.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/UiModule.h"
@@ -49,7 +53,31 @@ void installSubsystems(engine::World& world, bool headless) {
     connectInputToUi(world);
 }
 
-std::vector<engine::data::ProjectSection> projectSections() { return {}; }
+std::vector<engine::data::ProjectSection> projectSections() {
+    using namespace engine;
+    using data::Diagnostics;
+    using data::JsonNode;
+    return {{"physics",
+             [](const JsonNode& s, Diagnostics& d) {
+                 physics::PhysicsSettings out;
+                 physics::readPhysicsSection(s, out, d);
+             }},
+            {"input", [](const JsonNode& s, Diagnostics& d) { input::InputSettings::parse(s, d); }},
+            {"screen",
+             [](const JsonNode& s, Diagnostics& d) {
+                 platform::ScreenSettings out;
+                 platform::readScreenSection(s, out, d);
+             }},
+            {"quality",
+             [](const JsonNode& s, Diagnostics& d) {
+                 platform::QualitySettings out;
+                 platform::readQualitySection(s, out, d);
+             }},
+            {"render", [](const JsonNode& s, Diagnostics& d) {
+                 render::RenderSettings out;
+                 render::readRenderSection(s, out, d);
+             }}};
+}
 
 namespace {
 

@@ -104,6 +104,36 @@ const Case kCases[] = {
      [](const Content& c) { c.editProject([](auto& j) { j["buildList"] = "Scene1"; }); }, "project.json",
      "expected a list of scene names, found a string"},
 
+    {"UnknownSection",
+     [](const Content& c) { c.editProject([](auto& j) { j["physcs"] = nlohmann::json::object(); }); },
+     "project.json", "project settings have no section 'physcs' (did you mean 'physics'?)"},
+    {"PhysicsGravityNotAVector",
+     [](const Content& c) { c.editProject([](auto& j) {
+                                j["physics"] = {{"gravity", "down"}};
+                            }); },
+     "project.json", "gravity is [x, y], found a string"},
+    {"PhysicsUnknownLayer",
+     [](const Content& c) {
+         c.editProject([](auto& j) {
+             j["physics"] = nlohmann::json::parse(R"({"ignore": [["Default", "Nowhere"]]})");
+         });
+     },
+     "project.json", "unknown layer 'Nowhere'"},
+    {"InputUnknownKey",
+     [](const Content& c) {
+         c.editProject([](auto& j) { j["input"]["buttons"]["Jump"]["keys"][0] = "Spcae"; });
+     },
+     "project.json", "unknown key 'Spcae' (did you mean 'Space'?)"},
+    {"ScreenWidthBelowOne",
+     [](const Content& c) { c.editProject([](auto& j) { j["screen"]["width"] = -5; }); }, "project.json",
+     "width is a whole number of pixels from 1 to 65535, found -5"},
+    {"QualityDefaultOutOfRange",
+     [](const Content& c) { c.editProject([](auto& j) { j["quality"]["default"] = 99; }); }, "project.json",
+     "default is the number of one of the levels"},
+    {"RenderSortingLayersNotAList",
+     [](const Content& c) { c.editProject([](auto& j) { j["render"]["sortingLayers"] = "Default"; }); },
+     "project.json", "sortingLayers is a list of layer names"},
+
     // scenes
     {"SceneSyntaxError", file("scenes/Planted.json", "{\"objects\": [\n  {\"name\": \"A\"},\n]}"),
      "scenes/Planted.json", "expected a value"},
