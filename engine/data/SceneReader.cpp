@@ -215,15 +215,6 @@ private:
         std::function<bool(Object*)> assign;
     };
 
-    bool readString(const JsonNode& n, std::string& out) {
-        if (!n.isString()) {
-            diag_.error(n, std::string("expected a string, found ") + std::string(n.describe()));
-            return false;
-        }
-        out = n.asString();
-        return true;
-    }
-
     template <class T>
     bool readValue(const JsonNode& n, T& out) {
         std::string err;
@@ -234,11 +225,11 @@ private:
     }
 
     void readHeader(const JsonNode& n, GameObject& obj) {
-        if (const JsonNode* v = n.find("name")) readString(*v, obj.name);
-        if (const JsonNode* v = n.find("tag")) readString(*v, obj.tag);
+        if (const JsonNode* v = n.find("name")) data::readString(*v, obj.name, diag_);
+        if (const JsonNode* v = n.find("tag")) data::readString(*v, obj.tag, diag_);
         if (const JsonNode* v = n.find("layer")) {
             int layer = 0;
-            if (readValue(*v, layer)) {
+            if (data::readInt(*v, layer, diag_, "layer")) {
                 if (layer < 0 || layer > 31)
                     diag_.error(*v, "layer " + std::to_string(layer) + " is outside 0..31");
                 else
@@ -247,7 +238,7 @@ private:
         }
         if (const JsonNode* v = n.find("active")) {
             bool on = true;
-            if (readValue(*v, on)) obj.setActive(on);
+            if (data::readBool(*v, on, diag_, "active")) obj.setActive(on);
         }
         if (const JsonNode* t = n.find("transform")) {
             if (!t->isObject()) {
