@@ -360,9 +360,15 @@ private:
     }
 
     std::shared_ptr<Prefab> loadPrefab(const JsonNode& nameNode) {
+        // A prefab that failed once in this file fails again the same way: say it once, and do not
+        // build it again for every instance.
+        if (failedPrefabs_.count(nameNode.asString())) return nullptr;
         std::string err;
         auto prefab = world_.assets().load<Prefab>(nameNode.asString(), err);
-        if (!prefab) diag_.addReport(nameNode, err);
+        if (!prefab) {
+            diag_.addReport(nameNode, err);
+            failedPrefabs_.insert(nameNode.asString());
+        }
         return prefab;
     }
 
@@ -473,6 +479,7 @@ private:
     std::string fieldLabel_;
     bool reported_ = false;
     std::set<const GameObject*> broken_;
+    std::set<std::string> failedPrefabs_;
     std::size_t objectsMade_ = 0;
     bool tooMany_ = false;
     std::vector<PendingRef> refs_;

@@ -123,8 +123,9 @@ void readScreenSection(const JsonNode& s, ScreenSettings& out, Diagnostics& diag
                     continue;
                 }
                 Resolution res{0, 0, 0};
-                if (pixels(e[0], res.width, diag, "width") & pixels(e[1], res.height, diag, "height"))
-                    out.resolutions.push_back(res);
+                bool ok = pixels(e[0], res.width, diag, "width");
+                ok = pixels(e[1], res.height, diag, "height") && ok;  // both are checked
+                if (ok) out.resolutions.push_back(res);
             }
     }
 }
