@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::writeInput("resources/Fuzz.controller.json", data, size);
-    auto w = fuzzing::makeWorld();
+    static auto w = fuzzing::makeWorld();  // one world for every input: the sheets stay loaded
+    w->assets().clear();
     std::string err;
     auto controller = w->assets().load<engine::anim::AnimatorController>("Fuzz", err);
     if (!controller) return 0;
@@ -18,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o.addComponent<engine::render::SpriteRenderer>();
     if (auto* a = o.addComponent<engine::anim::Animator>()) a->setController(controller);
     for (int i = 0; i < 3; ++i) w->runFrame(0.1f);
+    w->destroyImmediate(&o);
     return 0;
 }

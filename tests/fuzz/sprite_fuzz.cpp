@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)sheetWritten;
     fuzzing::writeInput("sprites/fuzz.sprite.json", data, size);
     fuzzing::writeInput("sprites/fuzz.png", data, size);
-    auto w = fuzzing::makeWorld();
+    static auto w = fuzzing::makeWorld();  // one world for every input, its cache emptied each time
+    w->assets().clear();
     std::string err;
     if (auto sheet = w->assets().load<engine::render::SpriteSheet>("sprites/fuzz", err))
         for (auto& [name, frame] : sheet->frames)
