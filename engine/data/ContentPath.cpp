@@ -109,12 +109,4 @@ std::shared_ptr<const JsonNode> readContentTree(const fs::path& folder, std::str
     return parsed.root;
 }
 
-std::optional<nlohmann::json> readContentJson(const fs::path& folder, std::string_view name,
-                                              std::string_view extension, std::string_view what,
-                                              std::string& error, fs::path* file) {
-    auto root = readContentTree(folder, name, extension, what, error, file);
-    if (!root) return std::nullopt;
-    return root->toNlohmann();
-}
-
 }  // namespace engine::data

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +38,5 @@ class JsonNode;
 std::shared_ptr<const JsonNode> readContentTree(const std::filesystem::path& folder, std::string_view name,
                                                 std::string_view extension, std::string_view what,
                                                 std::string& error, std::filesystem::path* file = nullptr);
-
-/// Reads the JSON file `folder/name + extension` (checked as resolveContentPath does). On failure returns
-/// nullopt and sets error to a message naming the file and, for a syntax error, its line and column.
-/// file (when given) receives the path that was read, for later messages.
-std::optional<nlohmann::json> readContentJson(const std::filesystem::path& folder, std::string_view name,
-                                              std::string_view extension, std::string_view what,
-                                              std::string& error, std::filesystem::path* file = nullptr);
 
 }  // namespace engine::data
