@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Values.h"
 #include "engine/data/Json.h"
 
 namespace engine::data {
@@ -79,15 +80,14 @@ private:
     std::vector<std::string> lines_;
 };
 
-/// Case-insensitive edit distance (a swap of neighbours counts as one edit).
-std::size_t editDistance(std::string_view a, std::string_view b);
-/// The known name nearest to `wrong`, or "" when none is close enough to be a likely typo.
-std::string suggest(std::string_view wrong, const std::vector<std::string>& known);
-/// " (did you mean 'x'?)" for the nearest known name, or "".
-std::string didYouMean(std::string_view wrong, const std::vector<std::string>& known);
+// Name suggestions for messages (Values.h).
+using engine::didYouMean;
+using engine::editDistance;
+using engine::suggest;
 
-// Typed readers. Each returns true and sets `out` when the node holds a fitting value; otherwise it
-// leaves `out` unchanged and adds an error at the node, prefixed with "what: " when `what` is given.
+// Typed readers: the value readers of Values.h on a positioned node. Each returns true and sets `out`
+// when the node holds a fitting value; otherwise it leaves `out` unchanged and adds an error at the
+// node (or at the element or member at fault), prefixed with "what: " when `what` is given.
 bool readBool(const JsonNode& node, bool& out, Diagnostics& diag, std::string_view what = {});
 /// Whole numbers; a float is accepted when it has no fractional part.
 bool readInt(const JsonNode& node, std::int32_t& out, Diagnostics& diag, std::string_view what = {});

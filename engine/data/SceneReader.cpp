@@ -216,11 +216,11 @@ private:
     };
 
     template <class T>
-    bool readValue(const JsonNode& n, T& out) {
+    bool readValue(const JsonNode& n, T& out, std::string_view what) {
         std::string err;
         currentNode_ = &n;
         if (FieldTraits<T>::read(n.toNlohmann(), out, *this, err)) return true;
-        diag_.error(n, err);
+        diag_.error(n, fmt::format("{}: {}", what, err));
         return false;
     }
 
@@ -249,16 +249,15 @@ private:
             for (const JsonNode& k : *t) {
                 if (k.key() == "position") {
                     Vec3 p;
-                    if (readValue(k, p)) tr.localPosition = p;
+                    if (data::readVec3(k, p, diag_, "position")) tr.localPosition = p;
                 } else if (k.key() == "rotation") {
                     Quat q;
-                    if (readValue(k, q)) tr.localRotation = q;
+                    if (readValue(k, q, "rotation")) tr.localRotation = q;
                 } else if (k.key() == "scale") {
-                    Vec3 s{1, 1, 1};
-                    if (k.isArray() && k.size() == 2) s.z = 1;
-                    Vec3 v = s;
-                    if (readValue(k, v)) {
-                        if (k.isArray() && k.size() == 2) v.z = 1;
+                    Vec3 v;
+                    if (data::readVec3(k, v, diag_, "scale")) {
+                        if (!(k.isArray() ? k.size() == 3 : k.find("z") != nullptr))
+                            v.z = 1;  // flat things keep depth 1
                         tr.localScale = v;
                     }
                 } else {
@@ -276,7 +275,7 @@ private:
             if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return f.key() == s; })) continue;
             if (f.key() == "enabled") {
                 bool on = true;
-                if (readValue(f, on)) {
+                if (data::readBool(f, on, diag_, "enabled")) {
                     if (c.isBehaviour())
                         static_cast<Behaviour&>(c).setEnabled(on);
                     else
