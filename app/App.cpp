@@ -38,7 +38,7 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error, cons
     fs::path content = contentFolder(o);
     engine::ProjectSettings project;
     engine::data::Diagnostics diag;
-    if (!engine::data::readProjectSettings(content, project, diag)) {
+    if (!engine::data::readProjectSettings(content, project, diag, projectSections())) {
         error = diag.format();
         if (!error.empty() && error.back() == '\n') error.pop_back();
         return false;

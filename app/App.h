@@ -6,6 +6,7 @@
 
 #include "app/Options.h"
 #include "engine/core/World.h"
+#include "engine/data/Diagnostics.h"
 
 namespace bramko {
 
@@ -35,6 +36,8 @@ int fail(const std::string& message);
 int finishRun(engine::World& w, int code);
 
 int runHeadless(const Options& o);
+/// Every error in the content folder, each once (what `bramko validate` prints).
+engine::data::Diagnostics validateFolder(const std::filesystem::path& content);
 int runValidate(const Options& o);
 int runPlay(const Options& o);
 int runMain(int argc, char** argv);

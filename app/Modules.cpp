@@ -2,11 +2,20 @@
 
 #include "app/Bridges.h"
 #include "engine/anim/AnimModule.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/input/InputSettings.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlatformModule.h"
+#include "engine/platform/VideoClip.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Sprite.h"
 #include "engine/tilemap/Tilemap.h"
 #include "engine/ui/UiModule.h"
 #include "game/GameModule.h"
@@ -42,6 +51,54 @@ void installSubsystems(engine::World& world, bool headless) {
     engine::ui::install(world, headless);
     connectUiToRender(world);
     connectInputToUi(world);
+}
+
+std::vector<engine::data::ProjectSection> projectSections() {
+    using namespace engine;
+    using data::Diagnostics;
+    using data::JsonNode;
+    return {{"physics",
+             [](const JsonNode& s, Diagnostics& d) {
+                 physics::PhysicsSettings out;
+                 physics::readPhysicsSection(s, out, d);
+             }},
+            {"input", [](const JsonNode& s, Diagnostics& d) { input::InputSettings::parse(s, d); }},
+            {"screen",
+             [](const JsonNode& s, Diagnostics& d) {
+                 platform::ScreenSettings out;
+                 platform::readScreenSection(s, out, d);
+             }},
+            {"quality",
+             [](const JsonNode& s, Diagnostics& d) {
+                 platform::QualitySettings out;
+                 platform::readQualitySection(s, out, d);
+             }},
+            {"render", [](const JsonNode& s, Diagnostics& d) {
+                 render::RenderSettings out;
+                 render::readRenderSection(s, out, d);
+             }}};
+}
+
+namespace {
+
+template <class T>
+engine::data::ContentKind kindOf(std::string folder, std::string suffix, std::string extension = {}) {
+    return {folder, suffix, [extension](engine::World& w, const std::string& name, std::string& error) {
+                return std::shared_ptr<engine::Asset>(w.assets().load<T>(name + extension, error));
+            }};
+}
+
+}  // namespace
+
+std::vector<engine::data::ContentKind> contentKinds() {
+    using namespace engine;
+    return {kindOf<render::SpriteSheet>("", ".sprite.json"),
+            kindOf<anim::AnimatorController>("resources", ".controller.json"),
+            kindOf<audio::AudioMixer>("resources", ".mixer.json"),
+            kindOf<audio::AudioClip>("resources", ".sound.json"),
+            kindOf<audio::AudioClip>("", ".wav", ".wav"),
+            kindOf<audio::AudioClip>("", ".ogg", ".ogg"),
+            kindOf<platform::VideoClip>("resources", ".video.json")};
 }
 
 }  // namespace bramko

@@ -2,24 +2,36 @@
 
 #include "app/App.h"
 #include "app/Modules.h"
+#include "engine/core/Log.h"
 #include "engine/data/SceneReader.h"
 
 namespace bramko {
 namespace fs = std::filesystem;
 
-int runValidate(const Options& o) {
-    fs::path content = contentFolder(o);
+engine::data::Diagnostics validateFolder(const fs::path& content) {
     engine::Registry registry;
     registerAllTypes(registry);
     engine::ProjectSettings project;
-    engine::data::Diagnostics projectDiag;
-    engine::data::readProjectSettings(content, project, projectDiag);  // validate reports its errors
-    auto diag = engine::data::validateContent(content, [&] {
-        auto w = std::make_unique<engine::World>(registry);
-        w->setProject(project);
-        installSubsystems(*w, true);
-        return w;
-    });
+    engine::data::Diagnostics ignored;  // validateContent reads the settings again and reports them
+    engine::data::readProjectSettings(content, project, ignored);
+    // Loaders log what they forgive; here each such line becomes a diagnostic instead of a log line.
+    engine::log::setStderr(false);
+    auto diag = engine::data::validateContent(
+        content,
+        [&] {
+            auto w = std::make_unique<engine::World>(registry);
+            w->setProject(project);
+            installSubsystems(*w, true);
+            return w;
+        },
+        projectSections(), contentKinds());
+    engine::log::setStderr(true);
+    return diag;
+}
+
+int runValidate(const Options& o) {
+    fs::path content = contentFolder(o);
+    auto diag = validateFolder(content);
     std::string text = diag.format();
     if (!text.empty()) std::fputs(text.c_str(), stderr);
     if (diag.hasErrors()) {

@@ -1,6 +1,11 @@
 #include "engine/audio/AudioMixer.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cmath>
+
+#include "engine/data/Diagnostics.h"
 
 namespace engine::audio {
 
@@ -30,58 +35,65 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::findMatchingGroups(std
     return out;
 }
 
-std::shared_ptr<AudioMixer> AudioMixer::parse(const Json& j, const std::string& file, std::string& error) {
-    auto fail = [&](const std::string& where, const std::string& what) {
-        if (!error.empty()) error += "\n";
-        error += file + ": " + where + what;
-    };
-    error.clear();
-    if (!j.is_object() || !j.contains("groups") || !j["groups"].is_array()) {
-        fail("", "a mixer is an object with a list \"groups\"");
+std::shared_ptr<AudioMixer> AudioMixer::parse(const data::JsonNode& j, std::string& error) {
+    static const std::vector<std::string> keys = {"name", "volume", "parent"};
+    data::Diagnostics diag;
+    const data::JsonNode* list = j.isObject() ? j.find("groups") : nullptr;
+    auto mixer = std::make_shared<AudioMixer>();
+    if (!list || !list->isArray()) {
+        diag.error(list ? *list : j, "a mixer is an object with a list \"groups\"");
+    } else {
+        for (const data::JsonNode& k : j)
+            if (k.key() != "groups") diag.errorAtKey(k, "mixers have no key '" + k.key() + "'");
+        for (const data::JsonNode& g : *list) {
+            if (!g.isObject()) {
+                diag.error(g, fmt::format("a group is an object with a \"name\", found {}", g.describe()));
+                continue;
+            }
+            for (const data::JsonNode& k : g)
+                if (std::find(keys.begin(), keys.end(), k.key()) == keys.end())
+                    diag.errorAtKey(k,
+                                    "groups have no key '" + k.key() + "'" + data::didYouMean(k.key(), keys));
+            auto group = std::make_shared<AudioMixerGroup>();
+            const data::JsonNode* name = g.find("name");
+            if (!name || !data::readString(*name, group->name, diag, "name") || group->name.empty()) {
+                if (!name || name->isString())
+                    diag.error(name ? *name : g, "a group needs a \"name\" (a non-empty string)");
+                continue;
+            }
+            if (group->name.find('/') != std::string::npos || group->name.find(':') != std::string::npos) {
+                diag.error(*name,
+                           "group name '" + data::printable(group->name) + "' may not contain '/' or ':'");
+                continue;
+            }
+            if (const data::JsonNode* v = g.find("volume")) {
+                if (!data::readFloat(*v, group->volume, diag, "volume")) continue;
+                if (group->volume < 0) {
+                    diag.error(*v, "\"volume\" is a number from 0");
+                    continue;
+                }
+            }
+            if (const data::JsonNode* p = g.find("parent")) {
+                std::string parent;
+                if (!data::readString(*p, parent, diag, "parent")) continue;
+                group->parent = mixer->findGroup(parent);
+                if (!group->parent) {
+                    diag.error(*p, "no earlier group '" + data::printable(parent) + "' to be the parent");
+                    continue;
+                }
+            }
+            if (mixer->findGroup(group->groupPath())) {
+                diag.error(*name, "group '" + group->groupPath() + "' appears twice");
+                continue;
+            }
+            mixer->groups.push_back(std::move(group));
+        }
+    }
+    if (diag.hasErrors()) {
+        error = diag.format();
+        if (!error.empty() && error.back() == '\n') error.pop_back();
         return nullptr;
     }
-    auto mixer = std::make_shared<AudioMixer>();
-    const Json& list = j["groups"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Json& g = list[i];
-        std::string where = "groups[" + std::to_string(i) + "]: ";
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() ||
-            g["name"].get<std::string>().empty()) {
-            fail(where, "a group needs a \"name\" (a non-empty string)");
-            continue;
-        }
-        auto group = std::make_shared<AudioMixerGroup>();
-        group->name = g["name"].get<std::string>();
-        if (group->name.find('/') != std::string::npos || group->name.find(':') != std::string::npos) {
-            fail(where, "group name '" + group->name + "' may not contain '/' or ':'");
-            continue;
-        }
-        if (g.contains("volume")) {
-            if (!g["volume"].is_number() || !std::isfinite(g["volume"].get<double>()) ||
-                g["volume"].get<double>() < 0) {
-                fail(where, "\"volume\" is a number from 0");
-                continue;
-            }
-            group->volume = g["volume"].get<float>();
-        }
-        if (g.contains("parent")) {
-            if (!g["parent"].is_string()) {
-                fail(where, "\"parent\" names an earlier group");
-                continue;
-            }
-            group->parent = mixer->findGroup(g["parent"].get<std::string>());
-            if (!group->parent) {
-                fail(where, "no earlier group '" + g["parent"].get<std::string>() + "' to be the parent");
-                continue;
-            }
-        }
-        if (mixer->findGroup(group->groupPath())) {
-            fail(where, "group '" + group->groupPath() + "' appears twice");
-            continue;
-        }
-        mixer->groups.push_back(std::move(group));
-    }
-    if (!error.empty()) return nullptr;
     return mixer;
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Registry.h"
+#include "engine/data/Json.h"
 
 namespace engine::audio {
 
@@ -41,8 +42,8 @@ public:
     /// Every group whose path contains text, in file order.
     std::vector<std::shared_ptr<AudioMixerGroup>> findMatchingGroups(std::string_view text) const;
 
-    /// Builds a mixer from its JSON; null with every problem in error (file names the place).
-    static std::shared_ptr<AudioMixer> parse(const Json& j, const std::string& file, std::string& error);
+    /// Builds a mixer from its file's tree; null with every problem in error, each at its line and column.
+    static std::shared_ptr<AudioMixer> parse(const data::JsonNode& j, std::string& error);
 };
 
 }  // namespace engine::audio

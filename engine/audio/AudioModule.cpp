@@ -1,5 +1,7 @@
 #include "engine/audio/AudioModule.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 
 #include "engine/audio/AudioClip.h"
@@ -9,6 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/ContentPath.h"
+#include "engine/data/Diagnostics.h"
 
 namespace engine::audio {
 
@@ -50,12 +53,33 @@ std::optional<std::shared_ptr<AudioClip>> loadFile(const fs::path& root, const s
         auto clip =
             AudioClip::decode(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), err);
         if (!clip) {
-            log::error("sound file {}: {}; it plays as silence", file->string(), err);
+            log::error("{}: {}; it plays as silence", file->lexically_normal().string(), err);
             return AudioClip::silent(path);
         }
         return clip;
     }
     return std::nullopt;
+}
+
+// Reads resources/<name>.sound.json; its problems are logged at their place.
+bool readAlias(const fs::path& root, const std::string& name, std::string& target, std::string& place) {
+    std::string err;
+    auto tree = data::readContentTree(root / "resources", name, ".sound.json", "sound name", err);
+    if (!tree) {
+        log::error("{}; it plays as silence", err);
+        return false;
+    }
+    data::Diagnostics diag;
+    const data::JsonNode* file = tree->isObject() ? tree->find("file") : nullptr;
+    if (!file)
+        diag.error(*tree, "a sound alias is {\"file\": \"<sound path>\"}");
+    else if (tree->size() != 1)
+        for (const data::JsonNode& k : *tree)
+            if (k.key() != "file") diag.errorAtKey(k, "sound aliases have no key '" + k.key() + "'");
+    if (file && data::readString(*file, target, diag, "file"))
+        place = fmt::format("{}:{}:{}", file->file(), file->line(), file->column());
+    for (const data::Diagnostic& d : diag.items()) log::error("{}; it plays as silence", d.format());
+    return !diag.hasErrors();
 }
 
 // A missing or broken sound must not stop the game: it reports the file and plays silence.
@@ -69,16 +93,10 @@ std::shared_ptr<Asset> loadClip(AssetStore& store, const std::string& path, std:
         auto alias = data::resolveContentPath(root / "resources", path, ".sound.json", &err, "sound name");
         std::error_code ec;
         if (alias && fs::is_regular_file(*alias, ec)) {
-            auto text = data::readTextFile(*alias, &err);
-            Json j = text ? Json::parse(*text, nullptr, false) : Json();
-            if (!j.is_object() || !j.contains("file") || !j["file"].is_string()) {
-                log::error("{}: expected {{\"file\": \"<sound path>\"}}; it plays as silence",
-                           alias->string());
-                return AudioClip::silent(path);
-            }
-            std::string target = j["file"].get<std::string>();
+            std::string target, place;
+            if (!readAlias(root, path, target, place)) return AudioClip::silent(path);
             if (auto clip = loadFile(root, target)) return *clip;
-            log::error("{}: no sound file '{}' (.wav or .ogg); it plays as silence", alias->string(), target);
+            log::error("{}: no sound file '{}' (.wav or .ogg); it plays as silence", place, target);
             return AudioClip::silent(path);
         }
     }
@@ -89,11 +107,10 @@ std::shared_ptr<Asset> loadClip(AssetStore& store, const std::string& path, std:
 }
 
 std::shared_ptr<Asset> loadMixer(AssetStore& store, const std::string& path, std::string& error) {
-    std::filesystem::path file;
-    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".mixer.json", "mixer name",
-                                   error, &file);
-    if (!j) return nullptr;
-    auto mixer = AudioMixer::parse(*j, file.string(), error);
+    auto tree =
+        data::readContentTree(store.contentRoot() / "resources", path, ".mixer.json", "mixer name", error);
+    if (!tree) return nullptr;
+    auto mixer = AudioMixer::parse(*tree, error);
     // Groups are assets of their own too; their path is how data names them.
     if (mixer)
         for (auto& g : mixer->groups) g->path = path + ":" + g->groupPath();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Values.h"
 
 namespace engine {
 
@@ -156,8 +157,6 @@ std::string checkArgKind(ArgKind have, ArgKind want) {
     return fmt::format("takes {}, but {} is passed to it", aKind(want), aKind(have));
 }
 
-// ---- plain field types
-
 namespace {
 
 const char* jsonKindName(const Json& j) {
@@ -174,122 +173,34 @@ const char* jsonKindName(const Json& j) {
     }
 }
 
-bool expected(std::string& error, const char* what, const Json& j) {
-    error = fmt::format("expected {}, found {}", what, jsonKindName(j));
+}  // namespace
+
+// ---- plain field types: read by the one set of value readers (Values.h)
+
+namespace {
+
+template <class T>
+bool readPlain(const Json& j, T& out, std::string& error) {
+    ValueProblems problems;
+    if (readValue(j, out, problems)) return true;
+    error = joinProblems(problems);
     return false;
-}
-
-bool readNumber(const Json& j, double& out, std::string& error) {
-    if (!j.is_number()) return expected(error, "a number", j);
-    out = j.get<double>();
-    if (!std::isfinite(out)) {
-        error = "expected a finite number";
-        return false;
-    }
-    return true;
-}
-
-bool readFloatValue(const Json& j, float& out, std::string& error) {
-    double d = 0;
-    if (!readNumber(j, d, error)) return false;
-    if (std::fabs(d) > double(FLT_MAX)) {
-        error = fmt::format("{} is out of range for a float", d);
-        return false;
-    }
-    out = float(d);
-    return true;
-}
-
-// Reads n floats from [a, b, ...] (at least minCount) or {"x": .., "y": ..} with the given keys.
-bool readFloats(const Json& j, float* out, int n, int minCount, const char* const* keys, const char* what,
-                std::string& error) {
-    if (j.is_array()) {
-        if (int(j.size()) < minCount || int(j.size()) > n) {
-            error = fmt::format("expected {} with {} to {} numbers, found {}", what, minCount, n, j.size());
-            if (minCount == n)
-                error = fmt::format("expected {} with {} numbers, found {}", what, n, j.size());
-            return false;
-        }
-        for (size_t i = 0; i < j.size(); ++i)
-            if (!readFloatValue(j[i], out[i], error)) {
-                error = fmt::format("{} item {}: {}", what, i, error);
-                return false;
-            }
-        return true;
-    }
-    if (j.is_object()) {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            int k = -1;
-            for (int i = 0; i < n; ++i)
-                if (it.key() == keys[i]) k = i;
-            if (k < 0) {
-                error = fmt::format("{} has no member '{}'", what, it.key());
-                return false;
-            }
-            if (!readFloatValue(it.value(), out[k], error)) {
-                error = fmt::format("{}.{}: {}", what, it.key(), error);
-                return false;
-            }
-        }
-        return true;
-    }
-    return expected(error, what, j);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
 
 bool FieldTraits<bool>::read(const Json& j, bool& out, FieldContext&, std::string& error) {
-    if (!j.is_boolean()) return expected(error, "true or false", j);
-    out = j.get<bool>();
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<bool>::write(const bool& v) { return v; }
 
 bool FieldTraits<int>::read(const Json& j, int& out, FieldContext&, std::string& error) {
-    if (j.is_number_integer() && !j.is_number_unsigned()) {
-        auto v = j.get<std::int64_t>();
-        if (v < INT_MIN || v > INT_MAX) {
-            error = fmt::format("{} is out of range for an int", v);
-            return false;
-        }
-        out = int(v);
-        return true;
-    }
-    if (j.is_number_unsigned()) {
-        auto v = j.get<std::uint64_t>();
-        if (v > std::uint64_t(INT_MAX)) {
-            error = fmt::format("{} is out of range for an int", v);
-            return false;
-        }
-        out = int(v);
-        return true;
-    }
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (!std::isfinite(d) || d < double(INT_MIN) || d > double(INT_MAX)) {
-            error = fmt::format("{} is out of range for an int", d);
-            return false;
-        }
-        if (d != std::floor(d)) {
-            error = fmt::format("expected a whole number, found {}", d);
-            return false;
-        }
-        out = int(d);
-        return true;
-    }
-    return expected(error, "an int", j);
+    return readPlain(j, out, error);
 }
 Json FieldTraits<int>::write(const int& v) { return v; }
 
 bool FieldTraits<float>::read(const Json& j, float& out, FieldContext&, std::string& error) {
-    return readFloatValue(j, out, error);
+    return readPlain(j, out, error);
 }
 Json FieldTraits<float>::write(const float& v) {
     if (!std::isfinite(v)) return fmt::format("{}", v);  // the dump stays valid JSON
@@ -297,7 +208,7 @@ Json FieldTraits<float>::write(const float& v) {
 }
 
 bool FieldTraits<double>::read(const Json& j, double& out, FieldContext&, std::string& error) {
-    return readNumber(j, out, error);
+    return readPlain(j, out, error);
 }
 Json FieldTraits<double>::write(const double& v) {
     if (!std::isfinite(v)) return fmt::format("{}", v);
@@ -305,31 +216,19 @@ Json FieldTraits<double>::write(const double& v) {
 }
 
 bool FieldTraits<std::string>::read(const Json& j, std::string& out, FieldContext&, std::string& error) {
-    if (!j.is_string()) return expected(error, "a string", j);
-    out = j.get<std::string>();
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<std::string>::write(const std::string& v) { return v; }
 
-static const char* const kXYZW[] = {"x", "y", "z", "w"};
-static const char* const kRGBA[] = {"r", "g", "b", "a"};
-static const char* const kRect[] = {"x", "y", "width", "height"};
-
 bool FieldTraits<Vec2>::read(const Json& j, Vec2& out, FieldContext&, std::string& error) {
-    float v[2] = {0, 0};
-    if (!readFloats(j, v, 2, 2, kXYZW, "a vector [x, y]", error)) return false;
-    out = {v[0], v[1]};
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<Vec2>::write(const Vec2& v) {
     return Json::array({FieldTraits<float>::write(v.x), FieldTraits<float>::write(v.y)});
 }
 
 bool FieldTraits<Vec3>::read(const Json& j, Vec3& out, FieldContext&, std::string& error) {
-    float v[3] = {0, 0, 0};
-    if (!readFloats(j, v, 3, 2, kXYZW, "a vector [x, y, z]", error)) return false;
-    out = {v[0], v[1], v[2]};
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<Vec3>::write(const Vec3& v) {
     return Json::array(
@@ -337,57 +236,30 @@ Json FieldTraits<Vec3>::write(const Vec3& v) {
 }
 
 bool FieldTraits<Vec4>::read(const Json& j, Vec4& out, FieldContext&, std::string& error) {
-    float v[4] = {0, 0, 0, 0};
-    if (!readFloats(j, v, 4, 4, kXYZW, "a vector [x, y, z, w]", error)) return false;
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<Vec4>::write(const Vec4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
 
 bool FieldTraits<Color>::read(const Json& j, Color& out, FieldContext&, std::string& error) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            float ch[4] = {1, 1, 1, 1};
-            for (size_t i = 1, c = 0; i < s.size(); i += 2, ++c) {
-                int hi = hexDigit(s[i]), lo = hexDigit(s[i + 1]);
-                if (hi < 0 || lo < 0) {
-                    error = "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"";
-                    return false;
-                }
-                ch[c] = float(hi * 16 + lo) / 255.0f;
-            }
-            out = {ch[0], ch[1], ch[2], ch[3]};
-            return true;
-        }
-        error = "expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"";
-        return false;
-    }
-    float v[4] = {1, 1, 1, 1};
-    if (!readFloats(j, v, 4, 3, kRGBA, "a colour [r, g, b, a]", error)) return false;
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<Color>::write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
 bool FieldTraits<Rect>::read(const Json& j, Rect& out, FieldContext&, std::string& error) {
-    float v[4] = {0, 0, 0, 0};
-    if (!readFloats(j, v, 4, 4, kRect, "a rectangle [x, y, width, height]", error)) return false;
-    out = {v[0], v[1], v[2], v[3]};
-    return true;
+    return readPlain(j, out, error);
 }
 Json FieldTraits<Rect>::write(const Rect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
 
-bool FieldTraits<Quat>::read(const Json& j, Quat& out, FieldContext& ctx, std::string& error) {
+bool FieldTraits<Quat>::read(const Json& j, Quat& out, FieldContext&, std::string& error) {
     // Data gives rotations as Euler degrees: a single number (about z) or [x, y, z].
     if (j.is_number()) {
-        float z;
-        if (!readFloatValue(j, z, error)) return false;
+        float z = 0;
+        if (!readPlain(j, z, error)) return false;
         out = Quat::euler({0, 0, z});
         return true;
     }
     Vec3 e;
-    if (!FieldTraits<Vec3>::read(j, e, ctx, error)) return false;
+    if (!readPlain(j, e, error)) return false;
     out = Quat::euler(e);
     return true;
 }

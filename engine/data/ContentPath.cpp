@@ -93,20 +93,20 @@ std::optional<std::string> readTextFile(const fs::path& file, std::string* error
     return text;
 }
 
-std::optional<nlohmann::json> readContentJson(const fs::path& folder, std::string_view name,
-                                              std::string_view extension, std::string_view what,
-                                              std::string& error, fs::path* file) {
+std::shared_ptr<const JsonNode> readContentTree(const fs::path& folder, std::string_view name,
+                                                std::string_view extension, std::string_view what,
+                                                std::string& error, fs::path* file) {
     auto path = resolveContentPath(folder, name, extension, &error, what);
-    if (!path) return std::nullopt;
+    if (!path) return nullptr;
     auto text = readTextFile(*path, &error);
-    if (!text) return std::nullopt;
-    auto parsed = JsonNode::parse(*text, path->string());
+    if (!text) return nullptr;
+    auto parsed = JsonNode::parse(*text, path->lexically_normal().string());
     if (!parsed) {
         error = parsed.error->format();
-        return std::nullopt;
+        return nullptr;
     }
-    if (file) *file = *path;
-    return parsed.root->toNlohmann();
+    if (file) *file = path->lexically_normal();
+    return parsed.root;
 }
 
 }  // namespace engine::data

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,11 +29,14 @@ std::optional<std::filesystem::path> resolveContentPath(const std::filesystem::p
 std::optional<std::string> readTextFile(const std::filesystem::path& file, std::string* error,
                                         std::uintmax_t maxBytes = kMaxContentFileBytes);
 
-/// Reads the JSON file `folder/name + extension` (checked as resolveContentPath does). On failure returns
-/// nullopt and sets error to a message naming the file and, for a syntax error, its line and column.
-/// file (when given) receives the path that was read, for later messages.
-std::optional<nlohmann::json> readContentJson(const std::filesystem::path& folder, std::string_view name,
-                                              std::string_view extension, std::string_view what,
-                                              std::string& error, std::filesystem::path* file = nullptr);
+class JsonNode;
+
+/// Reads the JSON file `folder/name + extension` (checked as resolveContentPath does) into the
+/// positioned tree, with the nesting limit every reader shares. On failure returns null and sets error
+/// to a message naming the file and, for a syntax error, its line and column. file (when given)
+/// receives the path that was read, for later messages.
+std::shared_ptr<const JsonNode> readContentTree(const std::filesystem::path& folder, std::string_view name,
+                                                std::string_view extension, std::string_view what,
+                                                std::string& error, std::filesystem::path* file = nullptr);
 
 }  // namespace engine::data

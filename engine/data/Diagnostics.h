@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Values.h"
 #include "engine/data/Json.h"
 
 namespace engine::data {
@@ -34,7 +35,14 @@ public:
     /// A problem with the file as a whole.
     void error(std::string file, std::string message);
     void add(const JsonError& e);
+    /// Adds d unless the very same message at the same place is already there: a file that many
+    /// others name reports its faults once.
     void add(Diagnostic d);
+    /// Adds a message another reader produced (a loader's error text, a logged line). Each line that
+    /// already names its own place ("file:line:column: ...") keeps it; any other line is placed at `at`.
+    void addReport(const JsonNode& at, std::string_view text, std::string_view prefix = {});
+    /// The same for a problem with no node at hand: unplaced lines are put on `file`.
+    void addReport(const std::string& file, std::string_view text);
     void append(const Diagnostics& other);
 
     bool hasErrors() const { return errorCount_ > 0; }
@@ -52,15 +60,34 @@ private:
     void push(const JsonNode& at, std::string message, Diagnostic::Severity s);
 };
 
-/// Case-insensitive edit distance (a swap of neighbours counts as one edit).
-std::size_t editDistance(std::string_view a, std::string_view b);
-/// The known name nearest to `wrong`, or "" when none is close enough to be a likely typo.
-std::string suggest(std::string_view wrong, const std::vector<std::string>& known);
-/// " (did you mean 'x'?)" for the nearest known name, or "".
-std::string didYouMean(std::string_view wrong, const std::vector<std::string>& known);
+/// Splits "file:line:column: message" into a Diagnostic; false for a line without a place.
+bool parsePlacedLine(std::string_view line, Diagnostic& out);
 
-// Typed readers. Each returns true and sets `out` when the node holds a fitting value; otherwise it
-// leaves `out` unchanged and adds an error at the node, prefixed with "what: " when `what` is given.
+/// The error lines logged on this thread while this watch is the innermost one, so that a reader can
+/// turn what a setter or a loader logged into diagnostics at the value that caused it.
+class LogWatch {
+public:
+    LogWatch();
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    /// The lines seen since the last call, oldest first.
+    std::vector<std::string> take();
+
+private:
+    int sink_ = -1;
+    LogWatch* outer_ = nullptr;
+    std::vector<std::string> lines_;
+};
+
+// Name suggestions for messages (Values.h).
+using engine::didYouMean;
+using engine::editDistance;
+using engine::suggest;
+
+// Typed readers: the value readers of Values.h on a positioned node. Each returns true and sets `out`
+// when the node holds a fitting value; otherwise it leaves `out` unchanged and adds an error at the
+// node (or at the element or member at fault), prefixed with "what: " when `what` is given.
 bool readBool(const JsonNode& node, bool& out, Diagnostics& diag, std::string_view what = {});
 /// Whole numbers; a float is accepted when it has no fractional part.
 bool readInt(const JsonNode& node, std::int32_t& out, Diagnostics& diag, std::string_view what = {});

@@ -1,5 +1,7 @@
 #include "engine/data/SceneReader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -69,11 +71,32 @@ std::shared_ptr<ParsedFile> readJsonFile(const fs::path& contentRoot, const std:
     return file;
 }
 
+std::size_t hierarchySize(const GameObject& root) {
+    std::size_t n = 0;
+    std::vector<const Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        ++n;
+        for (const Transform* c : t->children()) stack.push_back(c);
+    }
+    return n;
+}
+
 // Reads the object trees of one file into the world, as deferred objects (no moments yet).
+// A strict reader (validate) also turns what asset loaders only log (a missing sound, a picture drawn
+// as a placeholder) into errors at the value that named the asset; any reader turns a setter's
+// refusal into an error at the refused value.
 class TreeReader final : public FieldContext {
 public:
-    TreeReader(World& world, Diagnostics& diag, Scene& scene, bool prefabMode = false)
-        : world_(world), diag_(diag), scene_(scene), prefabMode_(prefabMode) {}
+    TreeReader(World& world, Diagnostics& diag, Scene& scene, const std::string& fileName, bool strict,
+               bool prefabMode = false)
+        : world_(world),
+          diag_(diag),
+          scene_(scene),
+          fileName_(fileName),
+          strict_(strict),
+          prefabMode_(prefabMode) {}
 
     GameObject* readObject(const JsonNode& n, Transform* parent, GameObject* contextRoot) {
         if (!n.isObject()) {
@@ -93,11 +116,13 @@ public:
                 return nullptr;
             }
             auto prefab = loadPrefab(*p);
-            if (!prefab) return nullptr;
+            if (!prefab) return placeholderFor(n, *p, parent);
+            if (!countObjects(hierarchySize(*prefab->root), *p)) return nullptr;
             obj = &world_.instantiateDeferred(*prefab->root, parent, &scene_);
             obj->name = prefab->root->name;
             isInstance = true;
         } else {
+            if (!countObjects(1, n)) return nullptr;
             obj = &world_.createObjectDeferred("GameObject", parent, &scene_);
         }
         if (prefabMode_ && !parent) contextRoot = obj;  // in a prefab, paths are from its root
@@ -117,12 +142,14 @@ public:
     }
 
     /// Resolves every reference once all objects of the file exist.
+    void quietAboutMissingRoots() { quietAboutMissingRoots_ = true; }
+
     void resolveRefs() {
         for (auto& r : refs_) {
             const JsonNode& at = *r.node;
             Object* target = nullptr;
             GameObject* o = findTarget(r.refValue, r.contextRoot, at);
-            if (!o) continue;
+            if (!o || insideBroken(*o)) continue;
             std::string compType =
                 r.refValue.contains("component") ? r.refValue["component"].get<std::string>() : "";
             if (!compType.empty()) {
@@ -152,6 +179,7 @@ public:
             if (!why.empty()) diag_.error(descend(*c.node, part), why);
         }
         checks_.clear();
+        flushStray();
     }
 
     // FieldContext
@@ -163,7 +191,7 @@ public:
             std::string err;
             auto prefab = world_.assets().load<Prefab>(name, err);
             if (!prefab)
-                diag_.error(*currentNode_, err);
+                diag_.addReport(*currentNode_, err);
             else if (!assign(prefab->root))
                 diag_.error(*currentNode_, "prefab '" + name + "' does not fit this field");
             return;
@@ -172,7 +200,20 @@ public:
     }
     std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path,
                                      std::string& error) override {
-        return world_.assets().load(kind, path, error);
+        std::vector<std::string> before = watch_.take();  // lines of the field read so far
+        auto asset = world_.assets().load(kind, path, error);
+        std::vector<std::string> logged = watch_.take();
+        if (strict_)
+            for (const std::string& line : logged) diag_.addReport(*currentNode_, line, fieldLabel_ + ": ");
+        for (std::string& line : before) pending_.push_back(std::move(line));
+        if (!asset) {
+            // The loader's own report names its file and place; keep it whole and let the field add
+            // nothing of its own.
+            diag_.addReport(*currentNode_, error, fieldLabel_ + ": ");
+            error.clear();
+            reported_ = true;
+        }
+        return asset;
     }
     void checkLater(LaterCheck check) override { checks_.push_back({currentNode_, std::move(check)}); }
 
@@ -206,30 +247,21 @@ private:
         std::function<bool(Object*)> assign;
     };
 
-    bool readString(const JsonNode& n, std::string& out) {
-        if (!n.isString()) {
-            diag_.error(n, std::string("expected a string, found ") + std::string(n.describe()));
-            return false;
-        }
-        out = n.asString();
-        return true;
-    }
-
     template <class T>
-    bool readValue(const JsonNode& n, T& out) {
+    bool readValue(const JsonNode& n, T& out, std::string_view what) {
         std::string err;
         currentNode_ = &n;
         if (FieldTraits<T>::read(n.toNlohmann(), out, *this, err)) return true;
-        diag_.error(n, err);
+        diag_.error(n, fmt::format("{}: {}", what, err));
         return false;
     }
 
     void readHeader(const JsonNode& n, GameObject& obj) {
-        if (const JsonNode* v = n.find("name")) readString(*v, obj.name);
-        if (const JsonNode* v = n.find("tag")) readString(*v, obj.tag);
+        if (const JsonNode* v = n.find("name")) data::readString(*v, obj.name, diag_);
+        if (const JsonNode* v = n.find("tag")) data::readString(*v, obj.tag, diag_);
         if (const JsonNode* v = n.find("layer")) {
             int layer = 0;
-            if (readValue(*v, layer)) {
+            if (data::readInt(*v, layer, diag_, "layer")) {
                 if (layer < 0 || layer > 31)
                     diag_.error(*v, "layer " + std::to_string(layer) + " is outside 0..31");
                 else
@@ -238,7 +270,7 @@ private:
         }
         if (const JsonNode* v = n.find("active")) {
             bool on = true;
-            if (readValue(*v, on)) obj.setActive(on);
+            if (data::readBool(*v, on, diag_, "active")) obj.setActive(on);
         }
         if (const JsonNode* t = n.find("transform")) {
             if (!t->isObject()) {
@@ -249,16 +281,15 @@ private:
             for (const JsonNode& k : *t) {
                 if (k.key() == "position") {
                     Vec3 p;
-                    if (readValue(k, p)) tr.setLocalPosition(p);
+                    if (data::readVec3(k, p, diag_, "position")) tr.setLocalPosition(p);
                 } else if (k.key() == "rotation") {
                     Quat q;
-                    if (readValue(k, q)) tr.setLocalRotation(q);
+                    if (readValue(k, q, "rotation")) tr.setLocalRotation(q);
                 } else if (k.key() == "scale") {
-                    Vec3 s{1, 1, 1};
-                    if (k.isArray() && k.size() == 2) s.z = 1;
-                    Vec3 v = s;
-                    if (readValue(k, v)) {
-                        if (k.isArray() && k.size() == 2) v.z = 1;
+                    Vec3 v;
+                    if (data::readVec3(k, v, diag_, "scale")) {
+                        if (!(k.isArray() ? k.size() == 3 : k.find("z") != nullptr))
+                            v.z = 1;  // flat things keep depth 1
                         tr.setLocalScale(v);
                     }
                 } else {
@@ -276,7 +307,7 @@ private:
             if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return f.key() == s; })) continue;
             if (f.key() == "enabled") {
                 bool on = true;
-                if (readValue(f, on)) {
+                if (data::readBool(f, on, diag_, "enabled")) {
                     if (c.isBehaviour())
                         static_cast<Behaviour&>(c).setEnabled(on);
                     else
@@ -290,14 +321,7 @@ private:
                                         didYouMean(f.key(), type.fieldNames()));
                 continue;
             }
-            std::string err;
-            currentNode_ = &f;
-            try {
-                if (!info->read(c, f.toNlohmann(), *this, err))
-                    diag_.error(f, type.name + "." + info->name + ": " + err);
-            } catch (const std::exception& e) {
-                diag_.error(f, type.name + "." + info->name + ": " + e.what());
-            }
+            readField(f, c, type, *info);
         }
     }
 
@@ -367,9 +391,15 @@ private:
     }
 
     std::shared_ptr<Prefab> loadPrefab(const JsonNode& nameNode) {
+        // A prefab that failed once in this file fails again the same way: say it once, and do not
+        // build it again for every instance.
+        if (failedPrefabs_.count(nameNode.asString())) return nullptr;
         std::string err;
         auto prefab = world_.assets().load<Prefab>(nameNode.asString(), err);
-        if (!prefab) diag_.error(nameNode, err);
+        if (!prefab) {
+            diag_.addReport(nameNode, err);
+            failedPrefabs_.insert(nameNode.asString());
+        }
         return prefab;
     }
 
@@ -378,6 +408,7 @@ private:
         if (contextRoot) {
             if (path.empty() || path == ".") return contextRoot;
             if (Transform* t = contextRoot->transform().find(path)) return &t->gameObject();
+            if (brokenOnTheWay(contextRoot->transform(), path)) return nullptr;
             diag_.error(at, "reference '" + path + "' names no object inside '" + contextRoot->name + "'");
             return nullptr;
         }
@@ -389,16 +420,101 @@ private:
             if (r->name != first) continue;
             if (slash == std::string_view::npos) return r;
             if (Transform* t = r->transform().find(p.substr(slash + 1))) return &t->gameObject();
+            if (broken_.count(r) || brokenOnTheWay(r->transform(), p.substr(slash + 1))) return nullptr;
         }
+        if (quietAboutMissingRoots_) return nullptr;
         std::vector<std::string> names;
         for (GameObject* r : scene_.roots()) names.push_back(r->name);
         diag_.error(at, "reference '" + path + "' names no object" + didYouMean(std::string(first), names));
         return nullptr;
     }
 
+    // Stands in for an instance whose prefab failed, so that references into it stay quiet: the
+    // prefab's own errors say what is wrong.
+    GameObject* placeholderFor(const JsonNode& n, const JsonNode& prefabName, Transform* parent) {
+        if (!countObjects(1, n)) return nullptr;
+        GameObject* o = &world_.createObjectDeferred(prefabName.asString(), parent, &scene_);
+        if (const JsonNode* v = n.find("name"); v && v->isString()) o->name = v->asString();
+        broken_.insert(o);
+        return o;
+    }
+
+    // True when a step of path below from names a stand-in: what it would hold cannot be checked.
+    bool brokenOnTheWay(const Transform& from, std::string_view path) const {
+        if (broken_.count(&from.gameObject())) return true;
+        for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
+             slash = path.find('/', slash + 1))
+            if (const Transform* t = from.find(path.substr(0, slash)))
+                if (broken_.count(&t->gameObject())) return true;
+        return false;
+    }
+
+    bool insideBroken(const GameObject& o) const {
+        for (const Transform* t = &o.transform(); t; t = t->parent())
+            if (broken_.count(&t->gameObject())) return true;
+        return false;
+    }
+
+    bool countObjects(std::size_t n, const JsonNode& at) {
+        if (tooMany_) return false;
+        objectsMade_ += n;
+        if (objectsMade_ <= kMaxObjectsPerLoad) return true;
+        diag_.error(at,
+                    fmt::format("reading this file would make more than {} objects (prefabs that nest too "
+                                "deep or too wide)",
+                                kMaxObjectsPerLoad));
+        tooMany_ = true;
+        return false;
+    }
+
+    // Reads one field value; a setter that refuses the value logs why, and that becomes the error.
+    void readField(const JsonNode& f, Component& c, const TypeInfo& type, const FieldInfo& info) {
+        std::string err;
+        currentNode_ = &f;
+        reported_ = false;
+        fieldLabel_ = type.name + "." + info.name;
+        flushStray();
+        bool ok = false;
+        try {
+            ok = info.read(c, f.toNlohmann(), *this, err);
+        } catch (const std::exception& e) {
+            err = e.what();
+        }
+        if (!ok && !reported_) diag_.error(f, type.name + "." + info.name + ": " + err);
+        std::vector<std::string> refused = std::move(pending_);
+        for (std::string& line : watch_.take()) refused.push_back(std::move(line));
+        for (const std::string& line : refused)
+            diag_.error(f,
+                        fmt::format("{}.{}: {} was refused: {}", type.name, info.name, valueText(f), line));
+    }
+
+    // Lines logged outside any field (an object's own checks): a strict reader reports them on the file.
+    void flushStray() {
+        std::vector<std::string> lines = watch_.take();
+        if (strict_)
+            for (const std::string& line : lines) diag_.addReport(fileName_, line);
+    }
+
+    static std::string valueText(const JsonNode& f) {
+        std::string text = f.toNlohmann().dump();
+        if (text.size() > 40) text = text.substr(0, 37) + "...";
+        return printable(text);
+    }
+
     World& world_;
     Diagnostics& diag_;
     Scene& scene_;
+    std::string fileName_;
+    bool strict_ = false;
+    LogWatch watch_;
+    std::vector<std::string> pending_;
+    std::string fieldLabel_;
+    bool reported_ = false;
+    std::set<const GameObject*> broken_;
+    std::set<std::string> failedPrefabs_;
+    bool quietAboutMissingRoots_ = false;  // a part of the scene failed to load
+    std::size_t objectsMade_ = 0;
+    bool tooMany_ = false;
     std::vector<PendingRef> refs_;
     std::vector<PendingCheck> checks_;
     const JsonNode* currentNode_ = nullptr;
@@ -410,7 +526,7 @@ private:
 thread_local std::set<std::string> prefabsInProgress;
 
 std::shared_ptr<Prefab> loadPrefabAsset(World& world, const fs::path& contentRoot, const std::string& name,
-                                        Diagnostics& diag) {
+                                        bool strict, Diagnostics& diag) {
     if (prefabsInProgress.count(name)) {
         diag.error((contentRoot / "resources" / (name + ".prefab.json")).string(),
                    "prefab '" + name + "' includes itself");
@@ -420,7 +536,7 @@ std::shared_ptr<Prefab> loadPrefabAsset(World& world, const fs::path& contentRoo
     auto file = readJsonFile(contentRoot, name, "resources", ".prefab.json", "resource path", diag);
     if (!file) return nullptr;
     prefabsInProgress.insert(name);
-    TreeReader reader(world, diag, world.templateScene(), true);
+    TreeReader reader(world, diag, world.templateScene(), file->fileName, strict, true);
     const JsonNode& root = *file->parsed.root;
     GameObject* made = nullptr;
     // The reader's context root must be known before the children read references.
@@ -454,9 +570,9 @@ void readParts(World& w, Scene& scene, Diagnostics& diag) {
     for (ReadsWithScene* r : readers) r->readWithScene(w, scene, diag);
 }
 
-bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag) {
+bool buildScene(World& w, Scene& into, const ParsedFile& file, bool strict, Diagnostics& diag) {
     size_t before = diag.errorCount();
-    TreeReader reader(w, diag, into);
+    TreeReader reader(w, diag, into, file.fileName, strict);
     const JsonNode& root = *file.parsed.root;
     if (!root.isObject()) {
         diag.error(root, "a scene file holds an object with \"objects\"");
@@ -469,14 +585,19 @@ bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag
         diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
     else
         for (const JsonNode& o : *objects) reader.readObject(o, nullptr, nullptr);
+    size_t beforeParts = diag.errorCount();
     readParts(w, into, diag);
+    // A part that failed (a broken map) leaves its objects out; what names them would only repeat that.
+    if (diag.errorCount() != beforeParts) reader.quietAboutMissingRoots();
     reader.resolveRefs();
     return diag.errorCount() == before;
 }
 
 }  // namespace
 
-bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diagnostics& diag) {
+bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diagnostics& diag,
+                         const std::vector<ProjectSection>& sections) {
+    size_t before = diag.errorCount();
     fs::path file = contentRoot / "project.json";
     std::string err;
     auto text = readTextFile(file, &err);
@@ -491,25 +612,50 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
     }
     const JsonNode& root = *parsed.root;
     if (!root.isObject()) {
-        diag.error(root, "expected an object");
+        diag.error(root,
+                   std::string("project settings are an object, found ") + std::string(root.describe()));
         return false;
     }
     out = {};
     out.raw = root.toNlohmann();
+    std::vector<std::string> known = {"buildList", "startupScene"};
+    for (const ProjectSection& s : sections) known.push_back(s.name);
+    for (const JsonNode& k : root) {
+        auto section = std::find_if(sections.begin(), sections.end(),
+                                    [&](const ProjectSection& s) { return s.name == k.key(); });
+        if (section != sections.end())
+            section->read(k, diag);
+        else if (!sections.empty() && std::find(known.begin(), known.end(), k.key()) == known.end())
+            diag.errorAtKey(
+                k, "project settings have no section '" + k.key() + "'" + didYouMean(k.key(), known));
+    }
+    bool listRead = false;
     if (const JsonNode* bl = root.find("buildList")) {
+        listRead = bl->isArray();
         if (!bl->isArray())
-            diag.error(*bl, "expected a list of scene names");
+            diag.error(*bl,
+                       std::string("expected a list of scene names, found ") + std::string(bl->describe()));
         else
             for (const JsonNode& s : *bl) {
                 if (!s.isString()) {
-                    diag.error(s, "expected a scene name");
+                    diag.error(s, std::string("expected a scene name, found ") + std::string(s.describe()));
                     continue;
                 }
                 std::string perr;
-                if (!resolveContentPath(contentRoot / "scenes", s.asString(), ".json", &perr, "scene name")) {
+                auto scene =
+                    resolveContentPath(contentRoot / "scenes", s.asString(), ".json", &perr, "scene name");
+                if (!scene) {
                     diag.error(s, perr);
                     continue;
                 }
+                std::error_code ec;
+                auto status = fs::status(*scene, ec);
+                if (fs::is_directory(status))
+                    diag.error(s, fmt::format("scene '{}' is a folder, not a scene file ({})",
+                                              printable(s.asString()), scene->lexically_normal().string()));
+                else if (!fs::is_regular_file(status))
+                    diag.error(s, fmt::format("scene '{}' does not exist (no file {})",
+                                              printable(s.asString()), scene->lexically_normal().string()));
                 out.buildList.push_back(s.asString());
             }
     } else {
@@ -517,75 +663,126 @@ bool readProjectSettings(const fs::path& contentRoot, ProjectSettings& out, Diag
     }
     if (const JsonNode* st = root.find("startupScene")) {
         if (!st->isString())
-            diag.error(*st, "expected a scene name");
+            diag.error(*st, std::string("expected a scene name, found ") + std::string(st->describe()));
         else {
             out.startupScene = st->asString();
-            if (!out.startupScene.empty() && std::find(out.buildList.begin(), out.buildList.end(),
-                                                       out.startupScene) == out.buildList.end())
+            if (listRead && !out.startupScene.empty() &&
+                std::find(out.buildList.begin(), out.buildList.end(), out.startupScene) ==
+                    out.buildList.end())
                 diag.error(*st, "startup scene '" + out.startupScene + "' is not in the build list" +
                                     didYouMean(out.startupScene, out.buildList));
         }
     } else if (!out.buildList.empty()) {
         out.startupScene = out.buildList.front();
     }
-    return !diag.hasErrors();
+    return diag.errorCount() == before;
 }
 
-void installContent(World& world, const fs::path& contentRoot) {
+std::shared_ptr<const JsonNode> projectSection(const ProjectSettings& project, std::string_view name) {
+    if (!project.raw.is_object() || !project.raw.contains(name)) return nullptr;
+    auto parsed = JsonNode::parse(project.raw.dump(), "project.json");
+    const JsonNode* section = parsed.root ? parsed.root->find(name) : nullptr;
+    if (!section) return nullptr;
+    return std::shared_ptr<const JsonNode>(parsed.root, section);  // keeps the whole tree alive
+}
+
+void logSectionProblems(const Diagnostics& diag) {
+    for (const Diagnostic& d : diag.items())
+        log::write(d.severity == Diagnostic::Severity::Error ? log::Level::Error : log::Level::Warning,
+                   fmt::format("project.json: {}: {}", d.path, d.message));
+}
+
+void installContent(World& world, const fs::path& contentRoot, bool strict) {
     world.assets().setContentRoot(contentRoot);
-    world.assets().addLoader(typeid(Prefab), "prefab",
-                             [&world, contentRoot](AssetStore&, const std::string& path, std::string& error) {
-                                 Diagnostics diag;
-                                 auto prefab = loadPrefabAsset(world, contentRoot, path, diag);
-                                 if (!prefab) error = joined(diag);
-                                 return std::shared_ptr<Asset>(prefab);
-                             });
+    world.assets().addLoader(
+        typeid(Prefab), "prefab",
+        [&world, contentRoot, strict](AssetStore&, const std::string& path, std::string& error) {
+            Diagnostics diag;
+            auto prefab = loadPrefabAsset(world, contentRoot, path, strict, diag);
+            if (!prefab) error = joined(diag);
+            return std::shared_ptr<Asset>(prefab);
+        });
     SceneSource source;
     source.prepare = [contentRoot](const std::string& name, std::string& error) -> std::shared_ptr<void> {
         return readJsonFile(contentRoot, name, "scenes", ".json", "scene name", error);
     };
-    source.build = [](World& w, Scene& into, const std::shared_ptr<void>& prepared, std::string& error) {
+    source.build = [strict](World& w, Scene& into, const std::shared_ptr<void>& prepared,
+                            std::string& error) {
         Diagnostics diag;
-        if (buildScene(w, into, *std::static_pointer_cast<ParsedFile>(prepared), diag)) return true;
+        if (buildScene(w, into, *std::static_pointer_cast<ParsedFile>(prepared), strict, diag)) return true;
         error = joined(diag);
         return false;
     };
     world.setSceneSource(std::move(source));
 }
 
+namespace {
+
+// Every file under root/folder whose name ends in suffix, as names relative to that folder without
+// the suffix, sorted.
+std::vector<std::string> filesOfKind(const fs::path& root, const std::string& folder,
+                                     const std::string& suffix) {
+    std::vector<std::string> names;
+    fs::path base = folder.empty() ? root : root / folder;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        std::string f = it->path().filename().string();
+        std::error_code fileEc;
+        if (f.size() <= suffix.size() || !f.ends_with(suffix) || it->is_directory(fileEc)) continue;
+        std::string rel = fs::relative(it->path(), base).generic_string();
+        names.push_back(rel.substr(0, rel.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What a load logged without being asked (outside any reader's own watch) belongs to the file loaded.
+void reportLogged(LogWatch& watch, const std::string& file, Diagnostics& diag) {
+    for (const std::string& line : watch.take()) diag.addReport(file, line);
+}
+
+}  // namespace
+
 Diagnostics validateContent(const fs::path& contentRoot,
-                            const std::function<std::unique_ptr<World>()>& makeWorld) {
+                            const std::function<std::unique_ptr<World>()>& makeWorld,
+                            const std::vector<ProjectSection>& sections,
+                            const std::vector<ContentKind>& kinds) {
     Diagnostics all;
     ProjectSettings project;
-    readProjectSettings(contentRoot, project, all);
-    std::vector<std::string> scenes, prefabs;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(contentRoot / "scenes", ec); !ec && it != fs::end(it);
-         it.increment(ec))
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            scenes.push_back(fs::relative(it->path(), contentRoot / "scenes").replace_extension().string());
-    for (auto it = fs::recursive_directory_iterator(contentRoot / "resources", ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-        std::string f = it->path().filename().string();
-        const std::string ext = ".prefab.json";
-        if (it->is_regular_file() && f.size() > ext.size() && f.ends_with(ext)) {
-            std::string rel = fs::relative(it->path(), contentRoot / "resources").string();
-            prefabs.push_back(rel.substr(0, rel.size() - ext.size()));
-        }
+    {
+        LogWatch watch;
+        readProjectSettings(contentRoot, project, all, sections);
+        reportLogged(watch, (contentRoot / "project.json").string(), all);
     }
-    std::sort(scenes.begin(), scenes.end());
-    std::sort(prefabs.begin(), prefabs.end());
-    for (const std::string& name : scenes) {
+    auto shown = [&](const std::string& folder, const std::string& name, const std::string& suffix) {
+        return (contentRoot / folder / (name + suffix)).lexically_normal().string();
+    };
+    for (const std::string& name : filesOfKind(contentRoot, "scenes", ".json")) {
         auto world = makeWorld();
-        installContent(*world, contentRoot);
-        if (auto file = readJsonFile(contentRoot, name, "scenes", ".json", "scene name", all)) {
-            buildScene(*world, world->activeScene(), *file, all);
-        }
+        installContent(*world, contentRoot, true);
+        LogWatch watch;
+        if (auto file = readJsonFile(contentRoot, name, "scenes", ".json", "scene name", all))
+            buildScene(*world, world->activeScene(), *file, true, all);
+        reportLogged(watch, shown("scenes", name, ".json"), all);
     }
-    for (const std::string& name : prefabs) {
+    for (const std::string& name : filesOfKind(contentRoot, "resources", ".prefab.json")) {
         auto world = makeWorld();
-        installContent(*world, contentRoot);
-        loadPrefabAsset(*world, contentRoot, name, all);
+        installContent(*world, contentRoot, true);
+        LogWatch watch;
+        loadPrefabAsset(*world, contentRoot, name, true, all);
+        reportLogged(watch, shown("resources", name, ".prefab.json"), all);
+    }
+    for (const ContentKind& kind : kinds) {
+        auto world = makeWorld();
+        installContent(*world, contentRoot, true);
+        for (const std::string& name : filesOfKind(contentRoot, kind.folder, kind.suffix)) {
+            std::string file = shown(kind.folder, name, kind.suffix);
+            LogWatch watch;
+            std::string error;
+            if (!kind.load(*world, name, error))
+                all.addReport(file, error.empty() ? "could not be loaded" : error);
+            reportLogged(watch, file, all);
+        }
     }
     return all;
 }

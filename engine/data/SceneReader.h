@@ -34,16 +34,48 @@ public:
     virtual void readWithScene(World& world, Scene& scene, Diagnostics& diag) = 0;
 };
 
-/// Reads content/project.json: the build list, the startup scene and the raw settings.
-bool readProjectSettings(const std::filesystem::path& contentRoot, ProjectSettings& out, Diagnostics& diag);
+/// One load (a scene file, or a prefab's template) may make at most this many objects, so that a few
+/// small prefabs that nest each other cannot fill the memory.
+inline constexpr std::size_t kMaxObjectsPerLoad = 100'000;
+
+/// A section of project.json that a module reads; `read` reports every problem of the section.
+struct ProjectSection {
+    std::string name;
+    std::function<void(const JsonNode& section, Diagnostics& diag)> read;
+};
+
+/// Reads content/project.json: the build list (each scene must exist as a file), the startup scene and
+/// the raw settings. Each of `sections` that the file holds is read once, with its places; any other
+/// top-level key is an error.
+bool readProjectSettings(const std::filesystem::path& contentRoot, ProjectSettings& out, Diagnostics& diag,
+                         const std::vector<ProjectSection>& sections = {});
+
+/// A section of the world's project settings as a tree, for a module that reads it at run time; null
+/// when the settings have no such section. Its places are of no file: the settings were checked with
+/// their places when they were read, so problems here are logged by their path (logSectionProblems).
+std::shared_ptr<const JsonNode> projectSection(const ProjectSettings& project, std::string_view name);
+/// Logs each problem as "project.json: <path>: <message>".
+void logSectionProblems(const Diagnostics& diag);
 
 /// Makes the world read its scenes from contentRoot/scenes and its prefabs from contentRoot/resources.
-void installContent(World& world, const std::filesystem::path& contentRoot);
+/// A strict world (validate) also fails a load on what asset loaders only log (missing sounds, pictures
+/// drawn as placeholders).
+void installContent(World& world, const std::filesystem::path& contentRoot, bool strict = false);
 
-/// Reads every scene and prefab under contentRoot into a scratch world made by makeWorld, collecting
-/// every error of every file.
+/// A kind of asset file for validate: every file under contentRoot/folder whose name ends in suffix is
+/// loaded by `load` with its name relative to contentRoot/folder, without the suffix.
+struct ContentKind {
+    std::string folder;
+    std::string suffix;
+    std::function<std::shared_ptr<Asset>(World&, const std::string& name, std::string& error)> load;
+};
+
+/// Reads the project settings and every scene, prefab and file of `kinds` under contentRoot, each into
+/// a scratch world made by makeWorld, collecting every error of every file once.
 Diagnostics validateContent(const std::filesystem::path& contentRoot,
-                            const std::function<std::unique_ptr<World>()>& makeWorld);
+                            const std::function<std::unique_ptr<World>()>& makeWorld,
+                            const std::vector<ProjectSection>& sections = {},
+                            const std::vector<ContentKind>& kinds = {});
 
 /// The world as JSON: frame count, game time, scene, every object with its components' fields, and
 /// the persistent store.

@@ -3,20 +3,20 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/SceneReader.h"
 
 namespace engine::input {
 
 void registerTypes(Registry&) {}
 
 void install(World& w, bool headless) {
-    const Json& raw = w.project().raw;
     InputSettings settings;
-    if (raw.is_object() && raw.contains("input")) {
-        std::vector<std::string> errors;
-        settings = InputSettings::parse(raw["input"], "input", errors);
-        for (auto& e : errors) log::error("content/project.json: {} (ignored)", e);
+    if (auto section = data::projectSection(w.project(), "input")) {
+        data::Diagnostics diag;
+        settings = InputSettings::parse(*section, diag);
+        data::logSectionProblems(diag);
     } else {
-        log::info("content/project.json has no \"input\" section; using the default bindings");
+        log::info("the project settings have no \"input\" section; using the default bindings");
         settings = InputSettings::defaults();
     }
     if (!headless && !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {

@@ -10,48 +10,55 @@ namespace engine::input {
 
 namespace {
 
-void readSources(const Json& j, const std::string& at, Sources& out, std::vector<std::string>& errors) {
-    if (!j.is_object()) {
-        errors.push_back(at + ": expected an object with \"keys\", \"mouse\" and \"gamepad\" lists");
+using data::Diagnostics;
+using data::JsonNode;
+
+void unknownEntries(const JsonNode& n, const std::vector<std::string>& known, Diagnostics& diag) {
+    for (const JsonNode& k : n)
+        if (std::find(known.begin(), known.end(), k.key()) == known.end())
+            diag.errorAtKey(k, "unknown entry '" + k.key() + "'" + data::didYouMean(k.key(), known));
+}
+
+void readSources(const JsonNode& j, Sources& out, Diagnostics& diag) {
+    static const std::vector<std::string> known = {"keys", "mouse", "gamepad"};
+    if (!j.isObject()) {
+        diag.error(j, "expected an object with \"keys\", \"mouse\" and \"gamepad\" lists");
         return;
     }
-    for (auto& [k, v] : j.items()) {
-        std::string here = at + "." + k;
-        if (k != "keys" && k != "mouse" && k != "gamepad") {
-            errors.push_back(here + ": unknown entry" + data::didYouMean(k, {"keys", "mouse", "gamepad"}));
+    unknownEntries(j, known, diag);
+    for (const JsonNode& v : j) {
+        const std::string& k = v.key();
+        if (std::find(known.begin(), known.end(), k) == known.end()) continue;
+        if (!v.isArray()) {
+            diag.error(v, "expected a list, found " + std::string(v.describe()));
             continue;
         }
-        if (!v.is_array()) {
-            errors.push_back(here + ": expected a list");
-            continue;
-        }
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            std::string item = here + "[" + std::to_string(i) + "]";
-            const Json& e = v[i];
+        for (const JsonNode& e : v) {
             if (k == "mouse") {
-                if (!e.is_number_integer() || e.get<int>() < 0 || e.get<int>() >= kMouseButtons)
-                    errors.push_back(item + ": a mouse button is a number from 0 to " +
-                                     std::to_string(kMouseButtons - 1));
-                else
-                    out.mouse.push_back(e.get<int>());
+                int b = -1;
+                if (!e.isInteger() || !data::readInt(e, b, diag) || b < 0 || b >= kMouseButtons) {
+                    if (e.isInteger() || !e.isNumber())
+                        diag.error(
+                            e, "a mouse button is a number from 0 to " + std::to_string(kMouseButtons - 1));
+                } else {
+                    out.mouse.push_back(b);
+                }
                 continue;
             }
-            if (!e.is_string()) {
-                errors.push_back(item + ": expected a name");
-                continue;
-            }
-            std::string n = e.get<std::string>();
+            std::string n;
+            if (!data::readString(e, n, diag, "a name")) continue;
             if (k == "keys") {
                 int idx = keyIndex(n);
                 if (idx < 0)
-                    errors.push_back(item + ": unknown key '" + n + "'" + data::didYouMean(n, keyNames()));
+                    diag.error(e,
+                               "unknown key '" + data::printable(n) + "'" + data::didYouMean(n, keyNames()));
                 else
                     out.keys.push_back(idx);
             } else {
                 int idx = padButtonIndex(n);
                 if (idx < 0)
-                    errors.push_back(item + ": unknown gamepad button '" + n + "'" +
-                                     data::didYouMean(n, padButtonNames()));
+                    diag.error(e, "unknown gamepad button '" + data::printable(n) + "'" +
+                                      data::didYouMean(n, padButtonNames()));
                 else
                     out.pad.push_back(idx);
             }
@@ -59,16 +66,49 @@ void readSources(const Json& j, const std::string& at, Sources& out, std::vector
     }
 }
 
-bool readNumber(const Json& j, const std::string& key, const std::string& at, float& out,
-                std::vector<std::string>& errors) {
-    if (!j.contains(key)) return true;
-    const Json& v = j[key];
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) {
-        errors.push_back(at + "." + key + ": expected a number from 0");
+bool readRate(const JsonNode& def, const char* key, float& out, Diagnostics& diag) {
+    const JsonNode* v = def.find(key);
+    if (!v) return true;
+    float f = 0;
+    if (!data::readFloat(*v, f, diag, key)) return false;
+    if (f < 0) {
+        diag.error(*v, std::string(key) + " is a number from 0");
         return false;
     }
-    out = v.get<float>();
+    out = f;
     return true;
+}
+
+void readAxis(const JsonNode& def, AxisDef& d, Diagnostics& diag) {
+    static const std::vector<std::string> known = {"negative", "positive", "sticks", "sensitivity",
+                                                   "gravity",  "deadZone", "snap"};
+    unknownEntries(def, known, diag);
+    if (const JsonNode* n = def.find("negative")) readSources(*n, d.negative, diag);
+    if (const JsonNode* n = def.find("positive")) readSources(*n, d.positive, diag);
+    if (const JsonNode* st = def.find("sticks")) {
+        if (!st->isArray())
+            diag.error(*st, "expected a list of stick names, found " + std::string(st->describe()));
+        else
+            for (const JsonNode& e : *st) {
+                std::string n;
+                if (!data::readString(e, n, diag, "a stick name")) continue;
+                StickDef sd;
+                if (!n.empty() && n[0] == '-') sd.invert = true, n.erase(0, 1);
+                sd.axis = padAxisIndex(n);
+                if (sd.axis < 0)
+                    diag.error(e, "unknown stick '" + data::printable(n) + "'" +
+                                      data::didYouMean(n, padAxisNames()));
+                else
+                    d.sticks.push_back(sd);
+            }
+    }
+    readRate(def, "sensitivity", d.sensitivity, diag);
+    readRate(def, "gravity", d.gravity, diag);
+    if (readRate(def, "deadZone", d.deadZone, diag) && d.deadZone >= 1) {
+        diag.error(*def.find("deadZone"), "deadZone must be below 1");
+        d.deadZone = 0.19f;
+    }
+    if (const JsonNode* n = def.find("snap")) data::readBool(*n, d.snap, diag, "snap");
 }
 
 }  // namespace
@@ -93,88 +133,42 @@ Json InputSettings::defaultsJson() {
 }
 
 InputSettings InputSettings::defaults() {
-    std::vector<std::string> ignored;
-    return parse(defaultsJson(), "input", ignored);
+    auto tree = data::JsonNode::parse(defaultsJson().dump(), "input defaults");
+    data::Diagnostics ignored;
+    return parse(*tree.root, ignored);
 }
 
-InputSettings InputSettings::parse(const Json& section, const std::string& where,
-                                   std::vector<std::string>& errors) {
+InputSettings InputSettings::parse(const data::JsonNode& section, data::Diagnostics& diag) {
     InputSettings s;
-    if (!section.is_object()) {
-        errors.push_back(where + ": expected an object with \"buttons\" and \"axes\"");
+    if (!section.isObject()) {
+        diag.error(section, "expected an object with \"buttons\" and \"axes\", found " +
+                                std::string(section.describe()));
         return s;
     }
-    for (auto& [k, v] : section.items())
-        if (k != "buttons" && k != "axes")
-            errors.push_back(where + "." + k + ": unknown entry" + data::didYouMean(k, {"buttons", "axes"}));
-    if (section.contains("buttons")) {
-        const Json& b = section["buttons"];
-        if (!b.is_object())
-            errors.push_back(where + ".buttons: expected an object of named buttons");
+    unknownEntries(section, {"buttons", "axes"}, diag);
+    if (const JsonNode* b = section.find("buttons")) {
+        if (!b->isObject())
+            diag.error(*b, "expected an object of named buttons, found " + std::string(b->describe()));
         else
-            for (auto& [name, def] : b.items()) {
+            for (const JsonNode& def : *b) {
                 ButtonDef d;
-                d.name = name;
-                readSources(def, where + ".buttons." + name, d.sources, errors);
+                d.name = def.key();
+                readSources(def, d.sources, diag);
                 s.buttons.push_back(std::move(d));
             }
     }
-    if (section.contains("axes")) {
-        const Json& a = section["axes"];
-        if (!a.is_object())
-            errors.push_back(where + ".axes: expected an object of named axes");
+    if (const JsonNode* a = section.find("axes")) {
+        if (!a->isObject())
+            diag.error(*a, "expected an object of named axes, found " + std::string(a->describe()));
         else
-            for (auto& [name, def] : a.items()) {
-                std::string at = where + ".axes." + name;
-                if (!def.is_object()) {
-                    errors.push_back(at + ": expected an object");
+            for (const JsonNode& def : *a) {
+                if (!def.isObject()) {
+                    diag.error(def, "expected an object, found " + std::string(def.describe()));
                     continue;
                 }
                 AxisDef d;
-                d.name = name;
-                static const std::vector<std::string> known = {
-                    "negative", "positive", "sticks", "sensitivity", "gravity", "deadZone", "snap"};
-                for (auto& [k, v] : def.items())
-                    if (std::find(known.begin(), known.end(), k) == known.end())
-                        errors.push_back(at + "." + k + ": unknown entry" + data::didYouMean(k, known));
-                if (def.contains("negative"))
-                    readSources(def["negative"], at + ".negative", d.negative, errors);
-                if (def.contains("positive"))
-                    readSources(def["positive"], at + ".positive", d.positive, errors);
-                if (def.contains("sticks")) {
-                    const Json& st = def["sticks"];
-                    if (!st.is_array())
-                        errors.push_back(at + ".sticks: expected a list of stick names");
-                    else
-                        for (std::size_t i = 0; i < st.size(); ++i) {
-                            std::string item = at + ".sticks[" + std::to_string(i) + "]";
-                            if (!st[i].is_string()) {
-                                errors.push_back(item + ": expected a stick name");
-                                continue;
-                            }
-                            std::string n = st[i].get<std::string>();
-                            StickDef sd;
-                            if (!n.empty() && n[0] == '-') sd.invert = true, n.erase(0, 1);
-                            sd.axis = padAxisIndex(n);
-                            if (sd.axis < 0)
-                                errors.push_back(item + ": unknown stick '" + n + "'" +
-                                                 data::didYouMean(n, padAxisNames()));
-                            else
-                                d.sticks.push_back(sd);
-                        }
-                }
-                readNumber(def, "sensitivity", at, d.sensitivity, errors);
-                readNumber(def, "gravity", at, d.gravity, errors);
-                if (readNumber(def, "deadZone", at, d.deadZone, errors) && d.deadZone >= 1) {
-                    errors.push_back(at + ".deadZone: must be below 1");
-                    d.deadZone = 0.19f;
-                }
-                if (def.contains("snap")) {
-                    if (!def["snap"].is_boolean())
-                        errors.push_back(at + ".snap: expected true or false");
-                    else
-                        d.snap = def["snap"].get<bool>();
-                }
+                d.name = def.key();
+                readAxis(def, d, diag);
                 s.axes.push_back(std::move(d));
             }
     }

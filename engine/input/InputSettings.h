@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "engine/data/Diagnostics.h"
 
 namespace engine::input {
 
@@ -49,10 +50,8 @@ struct InputSettings {
 
     /// The bindings the game expects when the project names none.
     static InputSettings defaults();
-    /// Reads a section. Every bad entry is reported in errors (prefixed by where) and skipped; the rest
-    /// is kept.
-    static InputSettings parse(const Json& section, const std::string& where,
-                               std::vector<std::string>& errors);
+    /// Reads the section. Every bad entry is reported in diag at its place and skipped; the rest is kept.
+    static InputSettings parse(const data::JsonNode& section, data::Diagnostics& diag);
     /// The section defaults() reads from, for writing into a project file.
     static Json defaultsJson();
 

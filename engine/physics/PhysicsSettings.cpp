@@ -1,30 +1,167 @@
-// Reading the project's physics section: gravity, solver iterations, query switches, layer names and
-// the layer collision matrix.
+// Reading the project's physics section (PhysicsSettings.h) and applying it to the physics world.
+#include "engine/physics/PhysicsSettings.h"
+
 #include <box2d/b2_body.h>
+#include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/data/SceneReader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine::physics {
 
+PhysicsSettings::PhysicsSettings() {
+    layerNames[0] = "Default";
+    layerNames[2] = "IgnoreCasts";
+    matrix.fill(kAllLayers);
+}
+
+int PhysicsSettings::layerIndex(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < 32; ++i)
+        if (layerNames[size_t(i)] == name) return i;
+    return -1;
+}
+
 namespace {
-std::string layerText(const Json& j) { return j.dump(); }
+
+using data::Diagnostics;
+using data::JsonNode;
+
+// A layer by name or number 0..31; -1 (and an error at n) when it names none.
+int layerOf(const PhysicsSettings& s, const JsonNode& n, std::string_view text, Diagnostics& diag) {
+    if (n.isInteger() && n.asInt64() >= 0 && n.asInt64() <= 31) return int(n.asInt64());
+    if (!n.isInteger()) {
+        int v = s.layerIndex(text);
+        if (v >= 0) return v;
+    }
+    std::vector<std::string> names;
+    for (const std::string& l : s.layerNames)
+        if (!l.empty()) names.push_back(l);
+    diag.error(n,
+               "unknown layer " +
+                   (n.isString() || !n.isNumber() ? "'" + data::printable(text) + "'" : std::string(text)) +
+                   " (a layer is a name from \"layers\" or a number 0..31)" + data::didYouMean(text, names));
+    return -1;
+}
+
+int layerOf(const PhysicsSettings& s, const JsonNode& n, Diagnostics& diag) {
+    if (n.isString()) return layerOf(s, n, n.asString(), diag);
+    if (!n.isInteger()) {
+        diag.error(n,
+                   "a layer is a name from \"layers\" or a number 0..31, found " + std::string(n.describe()));
+        return -1;
+    }
+    return layerOf(s, n, std::to_string(n.asInt64()), diag);
+}
+
+void uncollide(PhysicsSettings& s, int a, int b) {
+    s.matrix[size_t(a)] &= ~(1u << b);
+    s.matrix[size_t(b)] &= ~(1u << a);
+}
+
 }  // namespace
 
+void readPhysicsSection(const JsonNode& s, PhysicsSettings& out, Diagnostics& diag) {
+    static const std::vector<std::string> known = {"gravity",
+                                                   "velocityIterations",
+                                                   "positionIterations",
+                                                   "layers",
+                                                   "ignoreCastsLayer",
+                                                   "queriesHitTriggers",
+                                                   "queriesStartInColliders",
+                                                   "collide",
+                                                   "ignore"};
+    if (!s.isObject()) {
+        diag.error(s, "the physics section is an object, found " + std::string(s.describe()));
+        return;
+    }
+    for (const JsonNode& k : s)
+        if (std::find(known.begin(), known.end(), k.key()) == known.end())
+            diag.errorAtKey(k,
+                            "physics settings have no '" + k.key() + "'" + data::didYouMean(k.key(), known));
+    if (const JsonNode* g = s.find("gravity")) {
+        Vec2 v;
+        if (!g->isArray())
+            diag.error(*g, "gravity is [x, y], found " + std::string(g->describe()));
+        else if (data::readVec2(*g, v, diag, "gravity"))
+            out.gravity = v;
+    }
+    auto iterations = [&](const char* key, int& value) {
+        const JsonNode* n = s.find(key);
+        int v = 0;
+        if (!n || !data::readInt(*n, v, diag, key)) return;
+        if (v >= 1 && v <= 100)
+            value = v;
+        else
+            diag.error(*n, fmt::format("{} must be a whole number from 1 to 100, found {}", key, v));
+    };
+    iterations("velocityIterations", out.velocityIterations);
+    iterations("positionIterations", out.positionIterations);
+    if (const JsonNode* l = s.find("layers")) {
+        if (!l->isArray() || l->size() > 32)
+            diag.error(*l, "layers is a list of at most 32 names");
+        else
+            for (std::size_t i = 0; i < l->size(); ++i)
+                data::readString((*l)[i], out.layerNames[i], diag, "a layer name");
+    }
+    if (const JsonNode* n = s.find("ignoreCastsLayer")) {
+        if (n->isInteger() && n->asInt64() == -1)
+            out.ignoreCastsLayer = -1;
+        else if (int v = layerOf(out, *n, diag); v >= 0)
+            out.ignoreCastsLayer = v;
+    }
+    if (const JsonNode* n = s.find("queriesHitTriggers"))
+        data::readBool(*n, out.queriesHitTriggers, diag, "queriesHitTriggers");
+    if (const JsonNode* n = s.find("queriesStartInColliders"))
+        data::readBool(*n, out.queriesStartInColliders, diag, "queriesStartInColliders");
+    if (const JsonNode* c = s.find("collide")) {
+        if (!c->isObject())
+            diag.error(*c, "collide maps a layer to the list of layers it collides with");
+        else
+            for (const JsonNode& list : *c) {
+                int a = layerOf(out, list, list.key(), diag);
+                if (a < 0) continue;
+                if (!list.isArray()) {
+                    diag.error(list, "collide." + list.key() + " is a list of layers");
+                    continue;
+                }
+                std::uint32_t m = 0;
+                for (const JsonNode& l : list)
+                    if (int b = layerOf(out, l, diag); b >= 0) m |= 1u << b;
+                for (int b = 0; b < 32; ++b)
+                    if (!((m >> b) & 1u)) uncollide(out, a, b);
+            }
+    }
+    if (const JsonNode* ig = s.find("ignore")) {
+        if (!ig->isArray())
+            diag.error(*ig, "ignore is a list of layer pairs like [\"Hero\", \"Corpse\"]");
+        else
+            for (const JsonNode& pr : *ig) {
+                if (!pr.isArray() || pr.size() != 2) {
+                    diag.error(pr, "ignore entries are pairs of layers");
+                    continue;
+                }
+                int a = layerOf(out, pr[0], diag), b = layerOf(out, pr[1], diag);
+                if (a >= 0 && b >= 0) uncollide(out, a, b);
+            }
+    }
+}
+
 void PhysicsWorld::resetLayers() {
-    for (auto& n : layerNames_) n.clear();
-    layerNames_[0] = "Default";
-    layerNames_[2] = "IgnoreCasts";
-    matrix_.fill(kAllLayers);
+    PhysicsSettings defaults;
+    layerNames_ = defaults.layerNames;
+    matrix_ = defaults.matrix;
     collide_ = matrix_;
-    ignoreCastsLayer_ = 2;
+    ignoreCastsLayer_ = defaults.ignoreCastsLayer;
 }
 
 void PhysicsWorld::applyProjectSettings(World& w) {
-    const Json& raw = w.project().raw;
-    if (raw.is_object() && raw.contains("physics")) {
-        configure(raw["physics"]);
+    if (auto section = data::projectSection(w.project(), "physics")) {
+        apply(*section);
         configuredFromProject_ = true;
     }
 }
@@ -34,112 +171,23 @@ void PhysicsWorld::sceneSwitched(World& w) {
 }
 
 void PhysicsWorld::configure(const Json& s) {
-    resetLayers();
-    Vec2 g{0, -9.81f};
-    velocityIterations_ = 8;
-    positionIterations_ = 3;
-    queriesHitTriggers = true;
-    queriesStartInColliders = true;
-    auto bad = [](const std::string& what) { log::error("project.json physics: {}", what); };
-    if (!s.is_object()) {
-        bad("expected an object");
-    } else {
-        if (auto it = s.find("gravity"); it != s.end()) {
-            if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number() &&
-                std::isfinite((*it)[0].get<float>()) && std::isfinite((*it)[1].get<float>()))
-                g = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-            else
-                bad("gravity must be [x, y] with two finite numbers, got " + it->dump());
-        }
-        auto readIterations = [&](const char* key, int& out) {
-            auto it = s.find(key);
-            if (it == s.end()) return;
-            if (it->is_number_integer() && it->get<int>() >= 1 && it->get<int>() <= 100)
-                out = it->get<int>();
-            else
-                bad(std::string(key) + " must be a whole number from 1 to 100, got " + it->dump());
-        };
-        readIterations("velocityIterations", velocityIterations_);
-        readIterations("positionIterations", positionIterations_);
-        if (auto it = s.find("layers"); it != s.end()) {
-            if (!it->is_array() || it->size() > 32) {
-                bad("layers must be a list of at most 32 names");
-            } else {
-                for (size_t i = 0; i < it->size(); ++i) {
-                    if ((*it)[i].is_string())
-                        layerNames_[i] = (*it)[i].get<std::string>();
-                    else
-                        bad("layers[" + std::to_string(i) + "] must be a name");
-                }
-            }
-        }
-        // A layer by name or number; -2 when it names nothing.
-        auto layerOf = [&](const Json& j) -> int {
-            if (j.is_number_integer()) {
-                int v = j.get<int>();
-                if (v >= 0 && v <= 31) return v;
-            } else if (j.is_string()) {
-                if (int v = layerIndex(j.get<std::string>()); v >= 0) return v;
-            }
-            bad("unknown layer " + layerText(j) + " (a layer is a name from \"layers\" or a number 0..31)");
-            return -2;
-        };
-        if (auto it = s.find("ignoreCastsLayer"); it != s.end()) {
-            if (it->is_number_integer() && it->get<int>() == -1)
-                ignoreCastsLayer_ = -1;
-            else if (int v = layerOf(*it); v >= 0)
-                ignoreCastsLayer_ = v;
-        }
-        auto readBool = [&](const char* key, bool& out) {
-            auto it = s.find(key);
-            if (it == s.end()) return;
-            if (it->is_boolean())
-                out = it->get<bool>();
-            else
-                bad(std::string(key) + " must be true or false");
-        };
-        readBool("queriesHitTriggers", queriesHitTriggers);
-        readBool("queriesStartInColliders", queriesStartInColliders);
-        if (auto it = s.find("collide"); it != s.end()) {
-            if (!it->is_object()) {
-                bad("collide must map a layer to the list of layers it collides with");
-            } else {
-                for (auto& [key, list] : it->items()) {
-                    int a = layerOf(Json(key));
-                    if (a < 0) continue;
-                    if (!list.is_array()) {
-                        bad("collide." + key + " must be a list of layers");
-                        continue;
-                    }
-                    LayerMask m = 0;
-                    for (const Json& l : list)
-                        if (int b = layerOf(l); b >= 0) m |= 1u << b;
-                    for (int b = 0; b < 32; ++b)
-                        if (!((m >> b) & 1u)) {
-                            matrix_[size_t(a)] &= ~(1u << b);
-                            matrix_[size_t(b)] &= ~(1u << a);
-                        }
-                }
-            }
-        }
-        if (auto it = s.find("ignore"); it != s.end()) {
-            if (!it->is_array()) {
-                bad("ignore must be a list of layer pairs like [\"Hero\", \"Corpse\"]");
-            } else {
-                for (const Json& pr : *it) {
-                    if (!pr.is_array() || pr.size() != 2) {
-                        bad("ignore entries must be pairs of layers, got " + pr.dump());
-                        continue;
-                    }
-                    int a = layerOf(pr[0]), b = layerOf(pr[1]);
-                    if (a < 0 || b < 0) continue;
-                    matrix_[size_t(a)] &= ~(1u << b);
-                    matrix_[size_t(b)] &= ~(1u << a);
-                }
-            }
-        }
-    }
-    world_->SetGravity(b2Vec2(g.x, g.y));
+    auto tree = data::JsonNode::parse(Json{{"physics", s}}.dump(), "project.json");
+    apply(*tree.root->find("physics"));
+}
+
+void PhysicsWorld::apply(const data::JsonNode& section) {
+    PhysicsSettings s;
+    data::Diagnostics diag;
+    readPhysicsSection(section, s, diag);
+    data::logSectionProblems(diag);
+    layerNames_ = s.layerNames;
+    matrix_ = s.matrix;
+    ignoreCastsLayer_ = s.ignoreCastsLayer;
+    velocityIterations_ = s.velocityIterations;
+    positionIterations_ = s.positionIterations;
+    queriesHitTriggers = s.queriesHitTriggers;
+    queriesStartInColliders = s.queriesStartInColliders;
+    world_->SetGravity(b2Vec2(s.gravity.x, s.gravity.y));
     collide_ = matrix_;
     for (auto& slot : colliders_) refilter(*slot.collider);
 }

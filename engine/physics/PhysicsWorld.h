@@ -46,6 +46,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/data/Json.h"
 #include "engine/physics/Collider.h"
 
 namespace engine::physics {
@@ -77,6 +78,8 @@ public:
     /// Applies a "physics" settings section (see the top of this file); errors are logged and the
     /// offending key keeps its default. Layer switches made at run time are reset.
     void configure(const Json& section);
+    /// The same from the section's tree; its problems are logged by their path.
+    void apply(const data::JsonNode& section);
 
     Vec2 gravity() const;
     void setGravity(Vec2 g);

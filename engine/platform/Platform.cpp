@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
+#include "engine/data/SceneReader.h"
 #include "engine/platform/VideoPlayer.h"
 
 extern char** environ;
@@ -62,102 +64,119 @@ int Screen::height() {
     return w ? height(*w) : 0;
 }
 
-void readPlatformSettings(const Json& project, int& width, int& height, std::vector<Resolution>& resolutions,
-                          bool& fullScreen, Orientation& orientation, std::vector<std::string>& qualityNames,
-                          int& defaultQuality) {
-    auto bad = [](const std::string& where, const std::string& what) {
-        log::error("content/project.json: {}: {} (the default is used)", where, what);
-    };
-    auto positiveInt = [](const Json& j) {
-        return j.is_number_integer() && j.get<long long>() > 0 && j.get<long long>() <= 65535;
-    };
-    if (project.is_object() && project.contains("screen")) {
-        const Json& s = project["screen"];
-        if (!s.is_object())
-            bad("screen", "expected an object");
-        else {
-            if (s.contains("width")) {
-                if (positiveInt(s["width"]))
-                    width = s["width"].get<int>();
-                else
-                    bad("screen.width", "expected a whole number of pixels above 0");
-            }
-            if (s.contains("height")) {
-                if (positiveInt(s["height"]))
-                    height = s["height"].get<int>();
-                else
-                    bad("screen.height", "expected a whole number of pixels above 0");
-            }
-            if (s.contains("fullScreen")) {
-                if (s["fullScreen"].is_boolean())
-                    fullScreen = s["fullScreen"].get<bool>();
-                else
-                    bad("screen.fullScreen", "expected true or false");
-            }
-            if (s.contains("orientation")) {
-                bool found = false;
-                if (s["orientation"].is_string())
-                    for (auto o : {Orientation::Portrait, Orientation::PortraitUpsideDown,
-                                   Orientation::LandscapeLeft, Orientation::LandscapeRight})
-                        if (s["orientation"].get<std::string>() == orientationName(o))
-                            orientation = o, found = true;
-                if (!found)
-                    bad("screen.orientation",
-                        "expected Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight");
-            }
-            if (s.contains("resolutions")) {
-                const Json& r = s["resolutions"];
-                if (!r.is_array())
-                    bad("screen.resolutions", "expected a list of [width, height]");
-                else
-                    for (std::size_t i = 0; i < r.size(); ++i) {
-                        if (!r[i].is_array() || r[i].size() != 2 || !positiveInt(r[i][0]) ||
-                            !positiveInt(r[i][1])) {
-                            log::error(
-                                "content/project.json: screen.resolutions[{}]: expected [width, "
-                                "height] in pixels (skipped)",
-                                i);
-                            continue;
-                        }
-                        resolutions.push_back({r[i][0].get<int>(), r[i][1].get<int>(), 0});
-                    }
-            }
+namespace {
+
+using data::Diagnostics;
+using data::JsonNode;
+
+bool pixels(const JsonNode& n, int& out, Diagnostics& diag, const char* what) {
+    int v = 0;
+    if (!data::readInt(n, v, diag, what)) return false;
+    if (v > 0 && v <= 65535) {
+        out = v;
+        return true;
+    }
+    diag.error(n, fmt::format("{} is a whole number of pixels from 1 to 65535, found {}", what, v));
+    return false;
+}
+
+void unknownKeys(const JsonNode& n, const std::vector<std::string>& known, const char* what,
+                 Diagnostics& diag) {
+    for (const JsonNode& k : n)
+        if (std::find(known.begin(), known.end(), k.key()) == known.end())
+            diag.errorAtKey(k, fmt::format("{} settings have no '{}'{}", what, k.key(),
+                                           data::didYouMean(k.key(), known)));
+}
+
+}  // namespace
+
+void readScreenSection(const JsonNode& s, ScreenSettings& out, Diagnostics& diag) {
+    static const std::vector<std::string> known = {"width", "height", "fullScreen", "orientation",
+                                                   "resolutions"};
+    if (!s.isObject()) {
+        diag.error(s, "the screen section is an object, found " + std::string(s.describe()));
+        return;
+    }
+    unknownKeys(s, known, "screen", diag);
+    if (const JsonNode* n = s.find("width")) pixels(*n, out.width, diag, "width");
+    if (const JsonNode* n = s.find("height")) pixels(*n, out.height, diag, "height");
+    if (const JsonNode* n = s.find("fullScreen")) data::readBool(*n, out.fullScreen, diag, "fullScreen");
+    if (const JsonNode* n = s.find("orientation")) {
+        std::string name;
+        if (data::readString(*n, name, diag, "orientation")) {
+            bool found = false;
+            for (auto o : {Orientation::Portrait, Orientation::PortraitUpsideDown, Orientation::LandscapeLeft,
+                           Orientation::LandscapeRight})
+                if (name == orientationName(o)) out.orientation = o, found = true;
+            if (!found)
+                diag.error(*n, "orientation '" + data::printable(name) +
+                                   "' is Portrait, PortraitUpsideDown, LandscapeLeft or LandscapeRight");
         }
     }
-    if (project.is_object() && project.contains("quality")) {
-        const Json& q = project["quality"];
-        if (!q.is_object())
-            bad("quality", "expected an object with \"levels\" and \"default\"");
-        else {
-            if (q.contains("levels")) {
-                const Json& l = q["levels"];
-                bool ok = l.is_array() && !l.empty() &&
-                          std::all_of(l.begin(), l.end(), [](const Json& x) { return x.is_string(); });
-                if (ok) {
-                    qualityNames.clear();
-                    for (auto& x : l) qualityNames.push_back(x.get<std::string>());
-                } else {
-                    bad("quality.levels", "expected a list of level names");
+    if (const JsonNode* r = s.find("resolutions")) {
+        if (!r->isArray())
+            diag.error(*r, "resolutions is a list of [width, height], found " + std::string(r->describe()));
+        else
+            for (const JsonNode& e : *r) {
+                if (!e.isArray() || e.size() != 2) {
+                    diag.error(e, "a resolution is [width, height] in pixels");
+                    continue;
                 }
+                Resolution res{0, 0, 0};
+                bool ok = pixels(e[0], res.width, diag, "width");
+                ok = pixels(e[1], res.height, diag, "height") && ok;  // both are checked
+                if (ok) out.resolutions.push_back(res);
             }
-            if (q.contains("default")) {
-                if (q["default"].is_number_integer() && q["default"].get<int>() >= 0 &&
-                    q["default"].get<int>() < int(qualityNames.size()))
-                    defaultQuality = q["default"].get<int>();
-                else
-                    bad("quality.default", "expected the number of one of the levels (0 to " +
-                                               std::to_string(qualityNames.size() - 1) + ")");
-            }
+    }
+}
+
+void readQualitySection(const JsonNode& q, QualitySettings& out, Diagnostics& diag) {
+    if (!q.isObject()) {
+        diag.error(q, "the quality section is an object with \"levels\" and \"default\", found " +
+                          std::string(q.describe()));
+        return;
+    }
+    unknownKeys(q, {"levels", "default"}, "quality", diag);
+    if (const JsonNode* l = q.find("levels")) {
+        std::vector<std::string> names;
+        bool ok = l->isArray() && !l->empty();
+        if (!ok) diag.error(*l, "levels is a list of level names");
+        for (const JsonNode& x : *l) {
+            std::string n;
+            ok = data::readString(x, n, diag, "a level name") && ok;
+            names.push_back(n);
+        }
+        if (ok) out.names = names;
+    }
+    if (const JsonNode* d = q.find("default")) {
+        int v = 0;
+        if (data::readInt(*d, v, diag, "default")) {
+            if (v >= 0 && v < int(out.names.size()))
+                out.defaultLevel = v;
+            else
+                diag.error(*d, fmt::format("default is the number of one of the levels (0 to {}), found {}",
+                                           out.names.size() - 1, v));
         }
     }
 }
 
 Platform::Platform(World& w, bool headless) : world_(w), headless_(headless) {
-    qualityNames_ = {"Low", "Medium", "High"};
-    defaultQuality_ = 2;
-    readPlatformSettings(w.project().raw, width_, height_, configured_, fullScreen_, orientation_,
-                         qualityNames_, defaultQuality_);
-    defaultQuality_ = std::min(defaultQuality_, int(qualityNames_.size()) - 1);
+    // The settings were checked with their places when the project was read; here problems are only
+    // logged by path and the defaults kept.
+    data::Diagnostics diag;
+    ScreenSettings screen{width_, height_, {}, fullScreen_, orientation_};
+    if (auto section = data::projectSection(w.project(), "screen")) readScreenSection(*section, screen, diag);
+    width_ = screen.width;
+    height_ = screen.height;
+    configured_ = screen.resolutions;
+    fullScreen_ = screen.fullScreen;
+    orientation_ = screen.orientation;
+    QualitySettings quality;
+    if (auto section = data::projectSection(w.project(), "quality"))
+        readQualitySection(*section, quality, diag);
+    data::logSectionProblems(diag);
+    qualityNames_ = quality.names;
+    defaultQuality_ = std::min(quality.defaultLevel, int(qualityNames_.size()) - 1);
     opener_ = [this](const std::string& program, const std::vector<std::string>& args, std::string& error) {
         int pid = 0;
         if (!spawnProgram(program, args, pid, error)) return false;

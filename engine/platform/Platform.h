@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/data/Diagnostics.h"
 
 namespace engine::platform {
 
@@ -154,9 +155,22 @@ struct Screen {
     static int height();
 };
 
-/// Reads the "screen" and "quality" sections; problems are logged and the defaults kept.
-void readPlatformSettings(const Json& project, int& width, int& height, std::vector<Resolution>& resolutions,
-                          bool& fullScreen, Orientation& orientation, std::vector<std::string>& qualityNames,
-                          int& defaultQuality);
+/// The project's "screen" section: {"width": 1280, "height": 720, "fullScreen": false,
+/// "orientation": "LandscapeLeft", "resolutions": [[1280, 720], ...]} (sizes in pixels).
+struct ScreenSettings {
+    int width = 1280;
+    int height = 720;
+    std::vector<Resolution> resolutions;
+    bool fullScreen = false;
+    Orientation orientation = Orientation::LandscapeLeft;
+};
+/// The project's "quality" section: {"levels": ["Low", "Medium", "High"], "default": 2}.
+struct QualitySettings {
+    std::vector<std::string> names{"Low", "Medium", "High"};
+    int defaultLevel = 2;
+};
+/// Read a section into out; each problem goes to diag at its place and leaves that setting as it was.
+void readScreenSection(const data::JsonNode& section, ScreenSettings& out, data::Diagnostics& diag);
+void readQualitySection(const data::JsonNode& section, QualitySettings& out, data::Diagnostics& diag);
 
 }  // namespace engine::platform

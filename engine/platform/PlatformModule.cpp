@@ -13,10 +13,10 @@ namespace {
 
 std::shared_ptr<Asset> loadVideo(AssetStore& store, const std::string& path, std::string& error) {
     std::filesystem::path file;
-    auto j = data::readContentJson(store.contentRoot() / "resources", path, ".video.json", "video name",
-                                   error, &file);
-    if (!j) return nullptr;
-    auto clip = VideoClip::parse(*j, file.string(), error);
+    auto tree = data::readContentTree(store.contentRoot() / "resources", path, ".video.json", "video name",
+                                      error, &file);
+    if (!tree) return nullptr;
+    auto clip = VideoClip::parse(*tree, error);
     if (!clip) return nullptr;
     if (!clip->soundPath.empty()) {
         std::string err;

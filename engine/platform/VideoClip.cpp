@@ -1,7 +1,11 @@
 #include "engine/platform/VideoClip.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+
+#include "engine/data/Diagnostics.h"
 
 namespace engine::platform {
 
@@ -15,49 +19,52 @@ const std::string& VideoClip::spriteAt(double t) const {
     return *found;
 }
 
-std::shared_ptr<VideoClip> VideoClip::parse(const Json& j, const std::string& file, std::string& error) {
-    error.clear();
-    auto fail = [&](const std::string& what) {
-        if (!error.empty()) error += "\n";
-        error += file + ": " + what;
+std::shared_ptr<VideoClip> VideoClip::parse(const data::JsonNode& j, std::string& error) {
+    static const std::vector<std::string> keys = {"length", "frames", "sound"};
+    data::Diagnostics diag;
+    auto v = std::make_shared<VideoClip>();
+    auto seconds = [&](const data::JsonNode& n, double& out, const char* what) {
+        if (!data::readDouble(n, out, diag, what)) return false;
+        if (out >= 0) return true;
+        diag.error(n, fmt::format("{} is in seconds from 0", what));
+        return false;
     };
-    if (!j.is_object()) {
-        fail("a video is an object with \"length\", \"frames\" and \"sound\"");
+    if (!j.isObject()) {
+        diag.error(j, fmt::format("a video is an object with \"length\", \"frames\" and \"sound\", found {}",
+                                  j.describe()));
+    } else {
+        for (const data::JsonNode& k : j)
+            if (std::find(keys.begin(), keys.end(), k.key()) == keys.end())
+                diag.errorAtKey(k, "videos have no key '" + k.key() + "'" + data::didYouMean(k.key(), keys));
+        if (const data::JsonNode* n = j.find("length"))
+            seconds(*n, v->length, "length");
+        else
+            diag.error(j, "a video needs \"length\", its length in seconds");
+        if (const data::JsonNode* n = j.find("sound")) data::readString(*n, v->soundPath, diag, "sound");
+        if (const data::JsonNode* fr = j.find("frames")) {
+            if (!fr->isArray())
+                diag.error(*fr, "\"frames\" is a list of {\"time\", \"sprite\"}");
+            else
+                for (const data::JsonNode& f : *fr) {
+                    const data::JsonNode* time = f.find("time");
+                    const data::JsonNode* sprite = f.find("sprite");
+                    if (!time || !sprite) {
+                        diag.error(f,
+                                   "a frame needs \"time\" (seconds from 0) and \"sprite\" (a sprite path)");
+                        continue;
+                    }
+                    VideoFrame frame;
+                    bool ok = seconds(*time, frame.time, "time");
+                    ok = data::readString(*sprite, frame.sprite, diag, "sprite") && ok;
+                    if (ok) v->frames.push_back(frame);
+                }
+        }
+    }
+    if (diag.hasErrors()) {
+        error = diag.format();
+        if (!error.empty() && error.back() == '\n') error.pop_back();
         return nullptr;
     }
-    auto v = std::make_shared<VideoClip>();
-    for (auto& [k, x] : j.items())
-        if (k != "length" && k != "frames" && k != "sound")
-            fail("unknown entry '" + k + "' (known: length, frames, sound)");
-    if (!j.contains("length") || !j["length"].is_number() || !std::isfinite(j["length"].get<double>()) ||
-        j["length"].get<double>() < 0)
-        fail("\"length\" is the video's length in seconds (a number from 0)");
-    else
-        v->length = j["length"].get<double>();
-    if (j.contains("sound")) {
-        if (!j["sound"].is_string())
-            fail("\"sound\" is the path of a sound");
-        else
-            v->soundPath = j["sound"].get<std::string>();
-    }
-    if (j.contains("frames")) {
-        const Json& fr = j["frames"];
-        if (!fr.is_array())
-            fail("\"frames\" is a list of {\"time\", \"sprite\"}");
-        else
-            for (std::size_t i = 0; i < fr.size(); ++i) {
-                const Json& f = fr[i];
-                std::string at = "frames[" + std::to_string(i) + "]: ";
-                if (!f.is_object() || !f.contains("time") || !f["time"].is_number() ||
-                    !std::isfinite(f["time"].get<double>()) || f["time"].get<double>() < 0 ||
-                    !f.contains("sprite") || !f["sprite"].is_string()) {
-                    fail(at + "a frame needs \"time\" (seconds from 0) and \"sprite\" (a sprite path)");
-                    continue;
-                }
-                v->frames.push_back({f["time"].get<double>(), f["sprite"].get<std::string>()});
-            }
-    }
-    if (!error.empty()) return nullptr;
     std::stable_sort(v->frames.begin(), v->frames.end(), [](auto& a, auto& b) { return a.time < b.time; });
     return v;
 }

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Registry.h"
+#include "engine/data/Json.h"
 
 namespace engine::platform {
 
@@ -32,8 +33,8 @@ public:
     /// The sprite showing at t seconds; empty before the first frame.
     const std::string& spriteAt(double t) const;
 
-    /// Reads the JSON; null with every problem in error (file names the place).
-    static std::shared_ptr<VideoClip> parse(const Json& j, const std::string& file, std::string& error);
+    /// Reads the file's tree; null with every problem in error, each at its file, line and column.
+    static std::shared_ptr<VideoClip> parse(const data::JsonNode& j, std::string& error);
 };
 
 }  // namespace engine::platform

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/data/SceneReader.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ScreenEffect.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -57,18 +59,13 @@ void RenderSystem::loadSettings() const {
     if (settingsLoaded_) return;
     settingsLoaded_ = true;
     settingsScreen_ = settingsScreenSize(world_);
-    layers_.clear();
-    const Json& raw = world_.project().raw;
-    if (raw.is_object() && raw.contains("render") && raw["render"].is_object() &&
-        raw["render"].contains("sortingLayers")) {
-        const Json& list = raw["render"]["sortingLayers"];
-        if (list.is_array())
-            for (const Json& n : list)
-                if (n.is_string()) layers_.push_back(n.get<std::string>());
-        if (!list.is_array() || layers_.size() != list.size())
-            log::error("project.json: \"render\".\"sortingLayers\" must be a list of layer names");
+    RenderSettings settings;
+    if (auto section = data::projectSection(world_.project(), "render")) {
+        data::Diagnostics diag;
+        readRenderSection(*section, settings, diag);
+        data::logSectionProblems(diag);
     }
-    if (layers_.empty()) layers_.push_back("Default");
+    layers_ = settings.sortingLayers;
 }
 
 void RenderSystem::reloadSettings() {

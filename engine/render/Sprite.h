@@ -15,6 +15,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
+namespace engine::data {
+class JsonNode;
+}
+
 namespace engine::render {
 
 class Sprite : public Asset {
@@ -43,6 +47,8 @@ public:
     struct Frame {
         Rect rect;  ///< pixels from the top-left corner of the picture
         Vec2 pivot{0.5f, 0.5f};
+        bool outside = false;                      ///< reaches past the picture: drawn as the checker
+        const data::JsonNode* rectNode = nullptr;  ///< only while the sheet is read
     };
     std::shared_ptr<Texture> texture;  ///< the placeholder when the picture is missing
     std::string textureFile;
@@ -52,7 +58,8 @@ public:
 };
 
 /// Loader for SpriteSheet assets, path "sprites/<sheet>". A missing or malformed sheet file fails the
-/// load; a missing picture logs an error naming it and gives the placeholder picture.
+/// load with every fault at its line and column; a missing, unreadable or oversized picture, or a frame
+/// reaching past it, logs an error at its place and gives the placeholder picture.
 std::shared_ptr<Asset> loadSpriteSheet(AssetStore& store, const std::string& path, std::string& error);
 /// Loader for Sprite assets, path "sprites/<sheet>#<frame>". An unknown frame name fails the load; a
 /// frame outside its picture or a missing picture logs an error and gives the checker of the frame's size.

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <fmt/format.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
@@ -53,6 +54,14 @@ std::shared_ptr<Texture> Texture::placeholder() {
 
 std::shared_ptr<Texture> loadTextureFile(const std::string& file, bool smooth, std::string& error) {
     int w = 0, h = 0, channels = 0;
+    // The header says how big the picture is; a small file can claim a huge one.
+    if (stbi_info(file.c_str(), &w, &h, &channels) &&
+        (w > kMaxPictureSide || h > kMaxPictureSide || std::int64_t(w) * h > kMaxPicturePixels)) {
+        error =
+            fmt::format("{}: the picture is {} x {} pixels; at most {} x {} and {} million pixels are read",
+                        file, w, h, kMaxPictureSide, kMaxPictureSide, kMaxPicturePixels / 1000000);
+        return nullptr;
+    }
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();

@@ -39,6 +39,10 @@ private:
     std::uint64_t version_ = 1;
 };
 
+/// Pictures larger than this (pixels on a side, or pixels in all: 64 MB decoded) are refused from
+/// their header, before they are decoded.
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr std::int64_t kMaxPicturePixels = 16'000'000;
 /// Decodes a PNG (or any format the image reader knows) to RGBA8; null with error naming the file.
 std::shared_ptr<Texture> loadTextureFile(const std::string& file, bool smooth, std::string& error);
 /// Writes RGBA8 pixels (top row first) as a PNG; false with error on failure.

@@ -230,10 +230,8 @@ TEST(Animator, EventCallsAreCheckedAgainstTheRegisteredOperationsWhenTheControll
             EXPECT_EQ(std::get<int>(ctl->states[0].events[0].arg), 2);
         } else {
             EXPECT_FALSE(ctl) << c.event;
-            EXPECT_NE(err.find("Events.controller.json: state 0 'idle': event 0: " + c.message),
-                      std::string::npos)
-                << c.event << "\n"
-                << err;
+            EXPECT_NE(err.find("Events.controller.json:2:"), std::string::npos) << err;
+            EXPECT_NE(err.find("event: " + c.message), std::string::npos) << c.event << "\n" << err;
         }
     }
 }

@@ -151,14 +151,15 @@ TEST(Clip, MissingOrCorruptFilesPlayAsSilenceWithAMessage) {
     EXPECT_TRUE(cap.contains("leaves the content folder")) << cap.text();
     content.write("resources/lost.sound.json", R"({"file": "audio/gone"})");
     EXPECT_FALSE(t.w().assets().load<AudioClip>("lost", error)->valid());
-    EXPECT_TRUE(cap.contains("lost.sound.json: no sound file 'audio/gone'")) << cap.text();
+    EXPECT_TRUE(cap.contains("lost.sound.json:1:10: no sound file 'audio/gone'")) << cap.text();
 }
 
 TEST(MixerAsset, GroupsByNameAndPathWithParentVolumes) {
     std::string error;
-    auto m = AudioMixer::parse(Json::parse(R"({"groups": [{"name": "Master", "volume": 0.5},
-        {"name": "Music", "parent": "Master", "volume": 0.8}, {"name": "Sfx", "parent": "Master"}]})"),
-                               "volume.mixer.json", error);
+    auto good = data::JsonNode::parse(R"({"groups": [{"name": "Master", "volume": 0.5},
+        {"name": "Music", "parent": "Master", "volume": 0.8}, {"name": "Sfx", "parent": "Master"}]})",
+                                      "volume.mixer.json");
+    auto m = AudioMixer::parse(*good.root, error);
     ASSERT_TRUE(m) << error;
     ASSERT_TRUE(m->findGroup("Master"));
     EXPECT_EQ(m->findGroup("Master/Music"), m->findGroup("Music"));
@@ -167,12 +168,13 @@ TEST(MixerAsset, GroupsByNameAndPathWithParentVolumes) {
     EXPECT_FALSE(m->findGroup("Voices"));
     EXPECT_EQ(m->findMatchingGroups("Master").size(), 3u);
 
-    EXPECT_FALSE(AudioMixer::parse(Json::parse(R"({"groups": [{"name": "Music", "parent": "Master"},
-        {"name": "Master", "volume": -1}, {"volume": 1}]})"),
-                                   "bad.mixer.json", error));
-    EXPECT_NE(error.find("bad.mixer.json: groups[0]: no earlier group 'Master'"), std::string::npos) << error;
-    EXPECT_NE(error.find("groups[1]: \"volume\" is a number from 0"), std::string::npos) << error;
-    EXPECT_NE(error.find("groups[2]: a group needs a \"name\""), std::string::npos) << error;
+    auto bad = data::JsonNode::parse(R"({"groups": [{"name": "Music", "parent": "Master"},
+{"name": "Master", "volume": -1}, {"volume": 1}]})",
+                                     "bad.mixer.json");
+    EXPECT_FALSE(AudioMixer::parse(*bad.root, error));
+    EXPECT_NE(error.find("bad.mixer.json:1:41: no earlier group 'Master'"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.mixer.json:2:30: \"volume\" is a number from 0"), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.mixer.json:2:35: a group needs a \"name\""), std::string::npos) << error;
 }
 
 TEST(MixerAsset, LoadsFromResourcesAndNamesGroups) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/data/Diagnostics.h"
 
 namespace engine::data {
@@ -51,14 +52,62 @@ TEST(Diagnostics, CountsErrorsApartFromWarnings) {
               "content/scenes/Gone.json: 'content/scenes/Gone.json' does not exist");
     EXPECT_EQ(diag.items()[2].format(), "b.json:1:4: expected a value, found ']'");
 
+    // The same fault reached twice (a file that two others name) is reported once.
     Diagnostics all;
     all.append(diag);
     all.append(diag);
-    EXPECT_EQ(all.count(), 6u);
-    EXPECT_EQ(all.errorCount(), 4u);
+    EXPECT_EQ(all.count(), 3u);
+    EXPECT_EQ(all.errorCount(), 2u);
     all.clear();
     EXPECT_FALSE(all.hasErrors());
     EXPECT_TRUE(all.empty());
+}
+
+// A loader's error text is taken apart into its own places; only lines without one land on the node.
+TEST(Diagnostics, ReportsKeepThePlacesTheyName) {
+    auto root = parseOrDie("{\"clip\": \"a\"}", "content/scenes/S.json");
+    const JsonNode& clip = *root->find("clip");
+    Diagnostics diag;
+    diag.addReport(clip,
+                   "content/resources/C.controller.json:3:7: no state 'idel'\n"
+                   "C:/odd:name.json:12:1: warning: a colon in the name\n"
+                   "sound 'x': no file\n",
+                   "AudioSource.clip: ");
+    ASSERT_EQ(diag.count(), 3u) << diag.format();
+    EXPECT_EQ(diag.items()[0].format(), "content/resources/C.controller.json:3:7: no state 'idel'");
+    EXPECT_EQ(diag.items()[1].file, "C:/odd:name.json");
+    EXPECT_EQ(diag.items()[1].severity, Diagnostic::Severity::Warning);
+    EXPECT_EQ(diag.items()[2].format(), "content/scenes/S.json:1:10: AudioSource.clip: sound 'x': no file");
+    EXPECT_EQ(diag.errorCount(), 2u);
+
+    // The same report reached again (a broken file that two scenes name) adds nothing.
+    diag.addReport(clip, "content/resources/C.controller.json:3:7: no state 'idel'");
+    EXPECT_EQ(diag.count(), 3u);
+
+    // On a file: a line that starts with the file's name does not say it twice.
+    Diagnostics onFile;
+    onFile.addReport("content/audio/a.wav", "content/audio/a.wav: not a sound\nunreadable");
+    EXPECT_EQ(onFile.format(), "content/audio/a.wav: not a sound\ncontent/audio/a.wav: unreadable\n");
+
+    Diagnostic d;
+    EXPECT_FALSE(parsePlacedLine("no place: here", d));
+    EXPECT_FALSE(parsePlacedLine("f.json:0:3: line 0 is no place", d));
+    EXPECT_FALSE(parsePlacedLine("f.json:x:3: not a number", d));
+}
+
+// Only the innermost watch on this thread sees a line, so nested readers each get their own.
+TEST(Diagnostics, LogWatchesNest) {
+    LogWatch outer;
+    log::error("before");
+    {
+        LogWatch inner;
+        log::error("inside");
+        log::warn("a warning is not an error");
+        EXPECT_EQ(inner.take(), std::vector<std::string>{"inside"});
+        EXPECT_TRUE(inner.take().empty());
+    }
+    log::error("after");
+    EXPECT_EQ(outer.take(), (std::vector<std::string>{"before", "after"}));
 }
 
 TEST(Diagnostics, SuggestsOnlyCloseNames) {

@@ -102,9 +102,9 @@ TEST(SceneFiles, BadDataIsReportedWithFileLineAndColumn) {
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"hitz\": 1}]}]}",
          "Main.json:1:51: Recorder has no field 'hitz' (did you mean 'hits'?)"},
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"hits\": \"many\"}]}]}",
-         "Main.json:1:59: Recorder.hits: expected an int, found a string"},
+         "Main.json:1:59: Recorder.hits: expected a number, found a string"},
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"hits\": 1e10}]}]}",
-         "Recorder.hits: 10000000000 is out of range for an int"},
+         "Recorder.hits: 1e+10 is out of range for an int"},
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"target\": {\"ref\": \"Nobody\"}}]}]}",
          "reference 'Nobody' names no object"},
         {"{\"objects\": [{\"name\": \"A\", \"layer\": 32}]}", "layer 32 is outside 0..31"},
@@ -113,7 +113,7 @@ TEST(SceneFiles, BadDataIsReportedWithFileLineAndColumn) {
         {"{\"objects\": [{\"prefab\": \"Missing\"}]}",
          "resources/Missing.prefab.json: resource 'Missing' does not exist"},
         {"{\"objects\": [{\"transform\": {\"position\": [1, \"x\"]}}]}",
-         "a vector [x, y, z] item 1: expected a number"},
+         "Main.json:1:45: position[1]: expected a number, found a string"},
     };
     for (const Case& k : cases) {
         Content c({"Main"});
@@ -133,7 +133,8 @@ TEST(SceneFiles, EveryErrorOfAFileIsCollected) {
     ]})");
     std::string result = c.load("Main");
     EXPECT_NE(result.find("Main.json:2:45: there is no component type 'Nope'"), std::string::npos) << result;
-    EXPECT_NE(result.find("Main.json:3:65: Recorder.hits: expected an int, found a bool"), std::string::npos)
+    EXPECT_NE(result.find("Main.json:3:65: Recorder.hits: expected a number, found a boolean"),
+              std::string::npos)
         << result;
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/data/Json.h"
 #include "engine/input/InputModule.h"
 #include "tests/support/Recorder.h"
 
@@ -270,24 +271,21 @@ TEST_F(Scripted, ClicksGoToTheUiHandler) {
 }
 
 TEST(InputSettingsFile, BadBindingsAreNamedAndTheRestIsKept) {
-    std::vector<std::string> errors;
-    auto s = InputSettings::parse(Json::parse(R"({
+    auto tree = data::JsonNode::parse(R"({
         "buttons": {"Jump": {"keys": ["Spcae", "W"], "mouse": [7], "gamepad": ["PadQ"]}},
-        "axes": {"Horizontal": {"positive": {"keys": ["D"]}, "sticks": ["LeftZ", "-LeftX"], "gravty": 1}}})"),
-                                  "input", errors);
-    ASSERT_EQ(errors.size(), 5u);
-    std::string all;
-    for (auto& e : errors) all += e + "\n";
-    EXPECT_NE(all.find("input.buttons.Jump.keys[0]: unknown key 'Spcae' (did you mean 'Space'?)"),
-              std::string::npos)
+        "axes": {"Horizontal": {"positive": {"keys": ["D"]}, "sticks": ["LeftZ", "-LeftX"], "gravty": 1}}})",
+                                      "project.json");
+    data::Diagnostics diag;
+    auto s = InputSettings::parse(*tree.root, diag);
+    ASSERT_EQ(diag.errorCount(), 5u) << diag.format();
+    std::string all = diag.format();
+    EXPECT_NE(all.find("project.json:2:39: unknown key 'Spcae' (did you mean 'Space'?)"), std::string::npos)
         << all;
-    EXPECT_NE(all.find("input.buttons.Jump.mouse[0]: a mouse button is a number from 0 to 4"),
-              std::string::npos)
+    EXPECT_NE(all.find("project.json:2:64: a mouse button is a number from 0 to 4"), std::string::npos)
         << all;
-    EXPECT_NE(all.find("input.axes.Horizontal.sticks[0]: unknown stick 'LeftZ'"), std::string::npos) << all;
-    EXPECT_NE(all.find("input.buttons.Jump.gamepad[0]: unknown gamepad button 'PadQ'"), std::string::npos)
-        << all;
-    EXPECT_NE(all.find("input.axes.Horizontal.gravty: unknown entry (did you mean 'gravity'?)"),
+    EXPECT_NE(all.find("project.json:3:73: unknown stick 'LeftZ'"), std::string::npos) << all;
+    EXPECT_NE(all.find("project.json:2:80: unknown gamepad button 'PadQ'"), std::string::npos) << all;
+    EXPECT_NE(all.find("project.json:3:93: unknown entry 'gravty' (did you mean 'gravity'?)"),
               std::string::npos)
         << all;
     ASSERT_TRUE(s.button("Jump"));
@@ -302,8 +300,7 @@ TEST(InputSettingsFile, BadBindingsAreNamedAndTheRestIsKept) {
     t.w().setProject(p);
     log::Capture cap;
     install(t.w(), true);
-    EXPECT_TRUE(cap.contains("content/project.json: input.buttons.Fire1.keys[0]: unknown key 'Ctrl'"))
-        << cap.text();
+    EXPECT_TRUE(cap.contains("project.json: input.buttons.Fire1.keys[0]: unknown key 'Ctrl'")) << cap.text();
     EXPECT_EQ(Input::of(t.w())->settings().buttonNames(), std::vector<std::string>{"Fire1"});
 }
 

@@ -290,7 +290,7 @@ TEST_F(PhysicsTest, SettingsSectionDefinesLayersMatrixAndCasts) {
     EXPECT_FALSE(phys().layersCollide(10, 8));
     EXPECT_FALSE(phys().layersCollide(8, 10));
     EXPECT_EQ(phys().defaultCastMask(), ~(1u << 2));
-    EXPECT_TRUE(logs.contains("unknown layer \"Nope\""));
+    EXPECT_TRUE(logs.contains("unknown layer 'Nope'"));
     EXPECT_TRUE(logs.contains("velocityIterations must be"));
 
     phys().configure(Json::object());  // no settings: everything collides

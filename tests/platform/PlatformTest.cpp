@@ -169,7 +169,7 @@ TEST_F(Fixture, BadScreenAndQualitySettingsAreNamed) {
     log::Capture cap;
     make(R"({"screen": {"width": -3, "resolutions": [[1, 2], "big"]},
              "quality": {"levels": ["A", "B"], "default": 5}})");
-    EXPECT_TRUE(cap.contains("content/project.json: screen.width")) << cap.text();
+    EXPECT_TRUE(cap.contains("project.json: screen.width")) << cap.text();
     EXPECT_TRUE(cap.contains("screen.resolutions[1]")) << cap.text();
     EXPECT_TRUE(cap.contains("quality.default")) << cap.text();
     EXPECT_EQ(p->width(), 1280);

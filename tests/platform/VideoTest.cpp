@@ -123,8 +123,9 @@ TEST_F(Video, AClipGivenAfterEnablingStartsAtOnceAndPauseHoldsTime) {
 TEST_F(Video, BadVideoFilesNameTheirProblems) {
     std::string error;
     EXPECT_FALSE(w.assets().load<VideoClip>("bad", error));
-    EXPECT_NE(error.find("bad.video.json: \"length\" is the video's length"), std::string::npos) << error;
-    EXPECT_NE(error.find("frames[0]: a frame needs \"time\""), std::string::npos) << error;
+    EXPECT_NE(error.find("bad.video.json:1:12: length: expected a number, found a string"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("bad.video.json:1:31: a frame needs \"time\""), std::string::npos) << error;
     EXPECT_FALSE(w.assets().load<VideoClip>("../outside", error));
     EXPECT_NE(error.find("leaves the content folder"), std::string::npos) << error;
 }
