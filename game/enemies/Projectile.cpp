@@ -11,7 +11,7 @@ namespace bramko {
 
 void projectileContact(engine::Behaviour& projectile, const engine::Contact& c, int damage,
                        std::initializer_list<std::string_view> removeOn) {
-    if (!c.other || projectile.gameObject().destroyPending()) return;
+    if (!c.other) return;
     if (damageTaggedPartner(projectile, c, {tags::Player}, damage)) return;
     for (std::string_view tag : removeOn)
         if (c.other->compareTag(tag)) {

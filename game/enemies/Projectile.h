@@ -11,8 +11,9 @@
 namespace bramko {
 
 /// The contact rule of every enemy projectile: a partner tagged "Player" is sent "MakeDamage" with
-/// damage and the projectile goes; a partner with one of the tags in removeOn ends it unhurt. A
-/// projectile already on its way out hurts nobody, so two contacts in one step damage once.
+/// damage and the projectile goes; a partner with one of the tags in removeOn ends it unhurt. It goes
+/// at the end of the frame, so touching the hero and another such partner in one step still hurts
+/// him, once.
 void projectileContact(engine::Behaviour& projectile, const engine::Contact& c, int damage,
                        std::initializer_list<std::string_view> removeOn);
 
