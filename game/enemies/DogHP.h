@@ -45,7 +45,7 @@ private:
 
     engine::Ref<engine::anim::Animator> anim;
     engine::Ref<engine::Behaviour> dog;
-    bool exp = false;            // nothing reads it
+    bool exp = false;            // the game reads nothing of it
     engine::Vec2 colloder_size;  // own box size at the start; nothing reads it
     std::vector<engine::Ref<engine::GameObject>> enemys_in_zone;
 };
