@@ -51,6 +51,7 @@ TEST(EnemyHealth, TheHerosBulletKillsAnEnemyWhichBecomesACorpseOutOfPhysicsButSt
     engine::Vec3 hero = a.heroAt();
     engine::GameObject& e = makeEnemy(a, "Gunner", "EnemyHP3", {hero.x + 2.5f, hero.y}, {{"hp", 1}});
     a.add(e, "MashinGun");
+    a.add(e, "Fish");  // a patrol that leaves with the health
     a.frames(1);
     auto* gun = a.obj("Hero/Gun").getComponent<bramko::FireScript2D>();
     gun->_FireAndroid(true);
@@ -72,6 +73,8 @@ TEST(EnemyHealth, TheHerosBulletKillsAnEnemyWhichBecomesACorpseOutOfPhysicsButSt
     EXPECT_NEAR(a.now() - died, 0.5, 0.03);
     a.frames(1);
     EXPECT_EQ(e.getComponent<bramko::EnemyHP3>(), nullptr);
+    EXPECT_EQ(e.getComponent("Fish"), nullptr);
+    EXPECT_NE(e.getComponent("MashinGun"), nullptr);
     auto& sprite = a.get<engine::render::SpriteRenderer>(e);
     EXPECT_TRUE(sprite.enabled());
     EXPECT_TRUE(sprite.sprite);
