@@ -125,7 +125,8 @@ TEST(EnemyPrefabs, TheLaserBarrierIsOffUntilSwitchedOnAndShowsItsIdlePictureWhen
     auto& sprite = l.get<engine::render::SpriteRenderer>(laser);
     auto idle = sprite.sprite;
     std::string error;
-    EXPECT_EQ(idle, l.w().assets().load<engine::render::Sprite>("sprites/laser_barrier#off_0", error)) << error;
+    EXPECT_EQ(idle, l.w().assets().load<engine::render::Sprite>("sprites/laser_barrier#off_0", error))
+        << error;
     EXPECT_EQ(lazer.idleSprite(), idle);
     EXPECT_FALSE(box.enabled());
     EXPECT_FALSE(anim.enabled());
