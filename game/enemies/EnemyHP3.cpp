@@ -38,7 +38,7 @@ void EnemyHP3::MakeDamage(int damage) {
 
     // The corpse looks for something to lie against on the side it faces away from.
     const engine::Vec3 p = transform().position();
-    const bool faces = transform().localScale.x == 1;
+    const bool faces = transform().localScale().x == 1;
     const engine::Vec2 origin{faces ? p.x - kRayStartAhead : p.x + kRayStartAhead, p.y + kRayStartUp};
     const engine::Vec2 direction{faces ? -1.f : 1.f, 0};
     auto* physics = engine::physics::PhysicsWorld::of(world());

@@ -10,7 +10,7 @@ namespace bramko {
 
 void My_Lazer::onFirstFrame() {
     setParts(false);
-    if (auto* sprite = gameObject().getComponent<engine::render::SpriteRenderer>()) idle = sprite->sprite;
+    if (auto* sprite = gameObject().getComponent<engine::render::SpriteRenderer>()) idle = sprite->sprite();
     if (on_start) _Lazer_On_Off(true);
 }
 
@@ -23,7 +23,7 @@ void My_Lazer::_Lazer_On_Off(bool b) {
     setParts(b);
     My_Play_Sound::PlayClip(world(), laser_sound, transform().position(), 0);
     if (b) return;
-    if (auto* sprite = gameObject().getComponent<engine::render::SpriteRenderer>()) sprite->sprite = idle;
+    if (auto* sprite = gameObject().getComponent<engine::render::SpriteRenderer>()) sprite->setSprite(idle);
 }
 
 void My_Lazer::registerType(engine::Registry& r) {

@@ -77,7 +77,7 @@ TEST(EnemyHealth, TheHerosBulletKillsAnEnemyWhichBecomesACorpseOutOfPhysicsButSt
     EXPECT_NE(e.getComponent("MashinGun"), nullptr);
     auto& sprite = a.get<engine::render::SpriteRenderer>(e);
     EXPECT_TRUE(sprite.enabled());
-    EXPECT_TRUE(sprite.sprite);
+    EXPECT_TRUE(sprite.sprite());
     EXPECT_TRUE(animOf(a, e).getBool("die"));
 
     // Out of physics: the next bullet flies through.

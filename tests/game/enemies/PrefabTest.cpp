@@ -91,7 +91,7 @@ TEST(EnemyPrefabs, EachProjectileReachesTheHeroAndTakesItsDamage) {
         l.settle();
         engine::GameObject& p = l.place(c.prefab, l.heroObject->transform().position().xy() + c.offset);
         engine::Ref<engine::GameObject> alive = &p;
-        ASSERT_NE(p.getComponent<engine::render::SpriteRenderer>()->sprite, nullptr);
+        ASSERT_NE(p.getComponent<engine::render::SpriteRenderer>()->sprite(), nullptr);
         ASSERT_NE(p.getComponent<Body>(), nullptr);
         ASSERT_TRUE(p.getComponent<engine::physics::Collider>()->isTrigger());
         int damage = registeredInt(*p.getComponent(c.type), "damage");
@@ -123,7 +123,7 @@ TEST(EnemyPrefabs, TheLaserBarrierIsOffUntilSwitchedOnAndShowsItsIdlePictureWhen
     auto& box = l.get<engine::physics::BoxCollider>(laser);
     auto& anim = l.get<engine::anim::Animator>(laser);
     auto& sprite = l.get<engine::render::SpriteRenderer>(laser);
-    auto idle = sprite.sprite;
+    auto idle = sprite.sprite();
     std::string error;
     EXPECT_EQ(idle, l.w().assets().load<engine::render::Sprite>("sprites/laser_barrier#off_0", error))
         << error;
@@ -140,14 +140,14 @@ TEST(EnemyPrefabs, TheLaserBarrierIsOffUntilSwitchedOnAndShowsItsIdlePictureWhen
     EXPECT_TRUE(anim.enabled());
     EXPECT_EQ(countSounds(), 1);
     l.frames(5);
-    EXPECT_NE(sprite.sprite, idle);  // the beam plays
+    EXPECT_NE(sprite.sprite(), idle);  // the beam plays
     // Standing in the way: the hero walking right stops at it.
     l.heroObject->getComponent<bramko::Skarn>()->_Move(1);
     l.frames(120);
     EXPECT_LT(l.heroObject->transform().position().x, 5);
     int sounds = countSounds();
     lazer._Lazer_On_Off(false);
-    EXPECT_EQ(sprite.sprite, idle);
+    EXPECT_EQ(sprite.sprite(), idle);
     EXPECT_FALSE(box.enabled());
     EXPECT_FALSE(anim.enabled());
     EXPECT_EQ(countSounds(), sounds + 1);
