@@ -5,17 +5,11 @@
 
 namespace bramko {
 
-namespace {
-// The gun the bear carries; it lives with the shooters and is reached by its registered name.
-constexpr std::string_view kGunType = "MashinGun";
-}  // namespace
-
 void BearWalk::onFirstFrame() {
     localScale = transform().localScaleValue();
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
-    if (!MG && world().registry().find(kGunType))
-        MG = dynamic_cast<engine::Behaviour*>(gameObject().getComponent(kGunType));
+    takeOwn(rb, gameObject());
+    takeOwn(anim, gameObject());
+    if (!MG) MG = dynamic_cast<engine::Behaviour*>(ownComponentOfType(gameObject(), kMachineGunType));
 }
 
 void BearWalk::onFrame() {

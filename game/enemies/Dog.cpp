@@ -7,17 +7,17 @@
 namespace bramko {
 
 void Dog::onCreate() {
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
+    takeOwn(rb, gameObject());
     dirX = -1;
     localScale = transform().localScaleValue();
-    if (auto* hero = findHeroOnFoot(world())) player = &hero->transform();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
+    takeHero(player, findHeroOnFoot(world()));
+    takeOwn(anim, gameObject());
     if (attackTrigger) attackTrigger->setEnabled(false);
 }
 
 // A hero placed after the dog in the scene is not there yet when the dog is made.
 void Dog::onFirstFrame() {
-    if (!player) player = transformOf(findHeroOnFoot(world()));
+    if (!player) takeHero(player, findHeroOnFoot(world()));
 }
 
 void Dog::onFrame() {

@@ -6,8 +6,8 @@
 namespace bramko {
 
 void DogMove::onCreate() {
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
+    takeOwn(rb, gameObject());
+    takeOwn(anim, gameObject());
     if (attackTrigger) attackTrigger->setEnabled(false);
 }
 

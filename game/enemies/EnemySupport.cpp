@@ -11,7 +11,14 @@ float spaceDistance(engine::Vec3 a, engine::Vec3 b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-engine::Transform* transformOf(engine::GameObject* hero) { return hero ? &hero->transform() : nullptr; }
+void takeHero(engine::Ref<engine::Transform>& player, engine::GameObject* hero) {
+    if (hero) player = &hero->transform();
+}
+
+engine::Component* ownComponentOfType(engine::GameObject& o, std::string_view typeName) {
+    if (!o.world().registry().find(typeName)) return nullptr;
+    return o.getComponent(typeName);
+}
 
 namespace {
 void mirror(engine::Transform& self) {

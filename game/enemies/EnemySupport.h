@@ -29,8 +29,21 @@ float planeDistance(engine::Vec3 a, engine::Vec3 b);
 /// Distance between a and b in space (x, y and depth), units.
 float spaceDistance(engine::Vec3 a, engine::Vec3 b);
 
-/// The transform of a hero object, or null.
-engine::Transform* transformOf(engine::GameObject* hero);
+/// Points player at the hero object's transform when there is a hero; otherwise keeps what it held
+/// (a reference set in the scene).
+void takeHero(engine::Ref<engine::Transform>& player, engine::GameObject* hero);
+
+/// The machine gun of the shooters, which some walkers carry: reached by its registered name.
+inline constexpr std::string_view kMachineGunType = "MashinGun";
+
+/// The component of the registered type typeName on o, or null (also when no such type exists).
+engine::Component* ownComponentOfType(engine::GameObject& o, std::string_view typeName);
+
+/// Points r at o's own component of its type unless the data already set it.
+template <class T>
+void takeOwn(engine::Ref<T>& r, engine::GameObject& o) {
+    if (!r) r = o.getComponent<T>();
+}
 
 /// The mirror step toward the hero at heroX: with him on the left (and flip clear) sets flip and
 /// negates self's horizontal scale; then with him on the right (and flip set) clears flip and

@@ -7,16 +7,16 @@
 namespace bramko {
 
 void FireMan::onCreate() {
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
-    if (auto* hero = findHeroObject(world())) player = &hero->transform();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
+    takeOwn(rb, gameObject());
+    takeHero(player, findHeroObject(world()));
+    takeOwn(anim, gameObject());
     if (attackTrigger) attackTrigger->setEnabled(false);
     cant_move = speed <= 0;
 }
 
 // A hero placed after the fire-thrower in the scene is not there yet when it is made.
 void FireMan::onFirstFrame() {
-    if (!player) player = transformOf(findHeroObject(world()));
+    if (!player) takeHero(player, findHeroObject(world()));
 }
 
 void FireMan::onFrame() {

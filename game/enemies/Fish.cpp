@@ -7,8 +7,7 @@
 namespace bramko {
 
 namespace {
-// The gun a fish may carry; it lives with the shooters and is reached by its registered name.
-constexpr std::string_view kGunType = "MashinGun";
+// The field by which a fish's gun says it sees the hero.
 constexpr std::string_view kGunSees = "look_onPlayer";
 // The starting limit by the object's name, units: small fish let the hero come closer.
 constexpr float kLimitSmallFish = 5;  // names with "FISH"
@@ -25,11 +24,11 @@ void Fish::onFirstFrame() {
     const std::string& name = gameObject().name;
     limit = name.find("FISH") != std::string::npos ? kLimitSmallFish : kLimitOther;
     if (name.find("enemy9") != std::string::npos) limit = kLimitEnemy9;
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
+    takeOwn(rb, gameObject());
+    takeOwn(anim, gameObject());
     localScale = transform().localScaleValue();
-    if (auto* hero = findHeroObject(world())) player = &hero->transform();
-    if (!mashinegun && world().registry().find(kGunType)) mashinegun = gameObject().getComponent(kGunType);
+    takeHero(player, findHeroObject(world()));
+    if (!mashinegun) mashinegun = ownComponentOfType(gameObject(), kMachineGunType);
 }
 
 void Fish::onFrame() {

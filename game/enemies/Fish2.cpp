@@ -7,15 +7,15 @@
 namespace bramko {
 
 void Fish2::onCreate() {
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
-    if (auto* hero = findHeroOnFoot(world())) player = &hero->transform();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
+    takeOwn(rb, gameObject());
+    takeHero(player, findHeroOnFoot(world()));
+    takeOwn(anim, gameObject());
     if (attackTrigger) attackTrigger->setEnabled(false);
 }
 
 // A hero placed after the fish in the scene is not there yet when the fish is made.
 void Fish2::onFirstFrame() {
-    if (!player) player = transformOf(findHeroOnFoot(world()));
+    if (!player) takeHero(player, findHeroOnFoot(world()));
 }
 
 void Fish2::onFrame() {

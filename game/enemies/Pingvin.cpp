@@ -8,14 +8,14 @@
 namespace bramko {
 
 void Pingvin::onCreate() {
-    if (!rb) rb = gameObject().getComponent<engine::physics::Body>();
-    if (!anim) anim = gameObject().getComponent<engine::anim::Animator>();
-    if (auto* hero = findHeroOnFoot(world())) player = &hero->transform();
+    takeOwn(rb, gameObject());
+    takeOwn(anim, gameObject());
+    takeHero(player, findHeroOnFoot(world()));
 }
 
 // A hero placed after the penguin in the scene is not there yet when it is made.
 void Pingvin::onFirstFrame() {
-    if (!player) player = transformOf(findHeroOnFoot(world()));
+    if (!player) takeHero(player, findHeroOnFoot(world()));
 }
 
 void Pingvin::onFrame() {
