@@ -218,7 +218,7 @@ TEST(Fish2, FacesTheHeroOnEitherSide) {
     y.frames(2);
     EXPECT_FALSE(fish.Flip);
     EXPECT_GT(Yard::scaleX(fish), 0) << "the hero is on its right";
-    y.heroTo(Yard::x(fish));  // level with it: no change
+    y.hero().transform().setPosition({Yard::x(fish), 4, 0});  // right above it: no change
     y.frames(1);
     EXPECT_FALSE(fish.Flip);
     EXPECT_GT(Yard::scaleX(fish), 0);

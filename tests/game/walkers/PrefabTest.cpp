@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -55,6 +56,15 @@ struct ShippedYard : testing_support::GameFixture {
         return o;
     }
     int heroHp() { return world->findFirst<bramko::SkarnHP>()->hp; }
+    /// One-shot players now sounding the clip at path.
+    int soundsOf(const std::string& path) {
+        int n = 0;
+        for (engine::GameObject* o : world->allObjects())
+            if (auto* s = o->getComponent<engine::audio::AudioSource>();
+                s && s->clip && s->clip->path == path)
+                ++n;
+        return n;
+    }
 };
 
 }  // namespace
@@ -105,6 +115,7 @@ TEST(WalkerPrefabs, TheDogRunsAtTheHeroAndBitesHim) {
     EXPECT_TRUE(dog->attacking);
     EXPECT_TRUE(o.getComponent<engine::anim::Animator>()->getBool("attack"));
     EXPECT_EQ(o.getComponent<engine::anim::Animator>()->currentStateName(), "attack");
+    EXPECT_GE(y.soundsOf("audio/head_butt"), 1) << "the bite animation calls AttackAudio";
 }
 
 TEST(WalkerPrefabs, TheFireThrowerBurnsTheHeroFromAfar) {
@@ -116,4 +127,5 @@ TEST(WalkerPrefabs, TheFireThrowerBurnsTheHeroFromAfar) {
     EXPECT_TRUE(fm->attacking);
     EXPECT_GT(fm->Distance, 1.5f) << "the flame reaches ahead of it";
     EXPECT_EQ(o.getComponent<engine::anim::Animator>()->currentStateName(), "fire");
+    EXPECT_GE(y.soundsOf("audio/enemy_shot"), 1) << "the throw animation calls FireAudio";
 }
