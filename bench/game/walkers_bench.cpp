@@ -1,3 +1,6 @@
+// N shipped dogs patrolling on the ground, each in its own stretch, the hero far off: the frame's
+// cost with physics, animation and the walkers, and how many times faster than real time it runs.
+//
 // The chasers' strike cycle starts a pause on every active frame. One sequence per chaser serves
 // all its pauses; starting a sequence per pause, as the cycle reads, keeps attackDelay / frame time
 // of them alive per chaser. Both for N chasers with the hero out of reach (the pause runs every
@@ -6,11 +9,17 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <stdexcept>
+#include <string>
 
 #include "app/Modules.h"
 #include "engine/core/World.h"
+#include "engine/data/SceneReader.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/enemies/Dog.h"
+#include "game/player/SkarnHP.h"
 
 namespace {
 
@@ -64,8 +73,67 @@ void sequencePerPause(benchmark::State& state) {
     run(state, [](engine::World& w, engine::GameObject& o) { w.addComponent(o, "SequencePerPause"); });
 }
 
+engine::GameObject& instance(engine::World& w, const std::string& prefab, engine::Vec3 at) {
+    std::string error;
+    auto p = w.assets().load<engine::Prefab>(prefab, error);
+    if (!p) throw std::runtime_error(error);
+    engine::GameObject& o = w.instantiateDeferred(*p->root, nullptr, &w.activeScene());
+    o.transform().setPosition(at);
+    return o;
+}
+
+void patrollingDogs(benchmark::State& state) {
+    engine::Registry registry;
+    bramko::registerAllTypes(registry);
+    engine::World world(registry);
+    std::filesystem::path content = std::filesystem::path(BRAMKO_SOURCE_DIR) / "content";
+    engine::ProjectSettings project;
+    engine::data::Diagnostics diag;
+    engine::data::readProjectSettings(content, project, diag);
+    world.setProject(project);
+    engine::data::installContent(world, content);
+    bramko::installSubsystems(world, true);
+
+    engine::GameObject& ground = world.createObject("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    static_cast<engine::physics::BoxCollider*>(world.addComponent(ground, "BoxCollider"))->setSize({4000, 1});
+    engine::GameObject& canvas = world.createObject("Canvas");
+    world.addComponent(canvas, "Canvas");
+    engine::GameObject& bar = world.createObject("Bar", &canvas.transform());
+    world.addComponent(bar, "Image");
+    engine::GameObject& hero = instance(world, "Hero", {-1500, 0.5f, 0});
+    hero.getComponent<bramko::SkarnHP>()->HealthBar = &bar;
+    world.finishConstruction(hero);
+
+    const int n = int(state.range(0));
+    constexpr float kStretch = 10;  // units of ground per dog
+    for (int i = 0; i < n; ++i) {
+        float x = (float(i) - float(n) / 2) * kStretch;
+        engine::GameObject& o = instance(world, "Dog", {x, 0.5f, 0});
+        auto* dog = o.getComponent<bramko::Dog>();
+        dog->left = x - 3;
+        dog->right = x + 3;
+        dog->isActive = true;                             // as if seen: every one of them runs
+        if (state.range(1) == 0) dog->setEnabled(false);  // the baseline: bodies and sprites only
+        world.finishConstruction(o);
+    }
+    for (int i = 0; i < 120; ++i) world.runFrame(kFrame);
+    long frames = 0;
+    for (auto _ : state) {
+        world.runFrame(kFrame);
+        ++frames;
+    }
+    state.counters["times_real_time"] =
+        benchmark::Counter(double(frames) * kFrame, benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(patrollingDogs)
+    ->ArgNames({"dogs", "walking"})
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(onePausePerChaser)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sequencePerPause)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
