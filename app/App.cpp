@@ -33,7 +33,7 @@ int finishRun(engine::World& w, int code) {
     return code;
 }
 
-bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
+bool makeGame(Game& g, const Options& o, bool headless, std::string& error, const BeforeScene& beforeScene) {
     registerAllTypes(g.registry);
     fs::path content = contentFolder(o);
     engine::ProjectSettings project;
@@ -58,6 +58,7 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
             return false;
         }
     }
+    if (beforeScene && !beforeScene(w, error)) return false;
     std::string scene = o.scene.empty() ? project.startupScene : o.scene;
     if (scene.empty()) {
         error = "no scene to start: the project has an empty build list";

@@ -4,7 +4,10 @@
 #include "app/App.h"
 #include "app/Bridges.h"
 #include "app/OutputFile.h"
+#include "app/Recorder.h"
+#include "app/StateHash.h"
 #include "app/Timeline.h"
+#include "app/Watch.h"
 #include "engine/data/SceneReader.h"
 
 namespace bramko {
@@ -35,9 +38,11 @@ private:
     void (*previousTerm_)(int);
 };
 
-std::int64_t framesToRun(const Options& o) {
+// A recording runs for as many frames as it holds, unless the command line says otherwise.
+std::int64_t framesToRun(const Options& o, const Timeline& timeline) {
     if (o.frames) return *o.frames;
     if (o.seconds) return std::int64_t(std::ceil(*o.seconds / o.dt - 1e-9));
+    if (!timeline.frameTimes().empty()) return std::int64_t(timeline.frameTimes().size());
     return 600;
 }
 
@@ -50,25 +55,46 @@ int runHeadless(const Options& o) {
             "display)");
     Game g;
     std::string error;
-    if (!makeGame(g, o, true, error)) return fail(error);
-    engine::World& w = *g.world;
     Timeline timeline;
-    if (!o.input.empty() && !timeline.load(o.input, o.dt, error)) return finishRun(w, fail(error));
-    connectTimeline(w, timeline);
+    RunTrace trace(o, timeline, false);
+    // The timeline is read and checked whole before the start scene loads.
+    auto beforeScene = [&](engine::World& world, std::string& why) {
+        connectTimeline(world, timeline);
+        if (!o.input.empty() && !timeline.load(o.input, o.dt, world.registry(), why)) return false;
+        useRecordedStore(world, timeline);
+        trace.begin(world);
+        return true;
+    };
+    if (!makeGame(g, o, true, error, beforeScene)) return fail(error);
+    engine::World& w = *g.world;
+    // Whatever ends the run, what was recorded up to then is kept and progress is saved.
+    auto stop = [&](int code) {
+        std::string why;
+        if (!trace.finish(why)) fail(why);
+        return finishRun(w, code);
+    };
     StopSignals signals;
-    const std::int64_t frames = framesToRun(o);
+    const std::int64_t frames = framesToRun(o, timeline);
+    std::unique_ptr<SceneWatcher> watcher;
+    if (o.watch) watcher = std::make_unique<SceneWatcher>(w, contentFolder(o), false);
     for (std::int64_t f = 0; f < frames && !w.quitRequested(); ++f) {
         if (stopSignal) {
             int sig = stopSignal;
             fail(std::string("stopped by ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
-            return finishRun(w, 128 + sig);
+            return stop(128 + sig);
         }
-        if (!timeline.runFrame(w, f, error)) return finishRun(w, fail(error));
-        w.runFrame(float(o.dt));
+        if (watcher) watcher->poll();
+        if (!timeline.runFrame(w, f, error)) return stop(fail(error));
+        const float dt = float(timeline.frameTime(f, o.dt));
+        w.runFrame(dt);
+        if (!trace.afterFrame(w, f, dt, error)) return stop(fail(error));
     }
+    if (!trace.finish(error)) return finishRun(w, fail(error));
     int code = finishRun(w, 0);
     if (!o.dump.empty()) {
-        std::string text = engine::data::dumpWorld(w).dump(2) + "\n";
+        engine::Json dump = engine::data::dumpWorld(w);
+        dump["hash"] = hashText(stateHash(w));
+        std::string text = dump.dump(2) + "\n";
         if (!writeOutputFile(o.dump, text, error)) return fail(error);
     }
     return code;

@@ -87,6 +87,10 @@ int runWindowed(engine::World& world, const WindowOptions& o) {
             break;
         }
         world.runFrame(dt);
+        if (o.afterFrame && !o.afterFrame(frame, dt)) {
+            failed = true;
+            break;
+        }
         rs->finishFrame();
         ++frame;
         const bool end = world.quitRequested() || (o.frames && frame >= *o.frames);

@@ -591,11 +591,11 @@ void PhysicsWorld::syncAfterStep() {
         if (p.x == b.writtenPos_.x && p.y == b.writtenPos_.y && a == b.writtenAngle_) continue;
         Transform& t = *slot.transform;
         if (p.x != b.writtenPos_.x || p.y != b.writtenPos_.y) {
-            float z = t.parent() ? t.position().z : t.localPosition.z;
+            float z = t.parent() ? t.position().z : t.localPosition().z;
             t.setPosition({p.x, p.y, z});
         }
         if (a != b.writtenAngle_) {
-            Quat q = t.parent() ? t.rotation() : t.localRotation;
+            Quat q = t.parent() ? t.rotation() : t.localRotation();
             if (q.x == 0 && q.y == 0) {
                 // A turn about z only (the usual case): the half-angle quaternion from the sine and
                 // cosine Box2D already holds, no Euler round trip.

@@ -50,8 +50,9 @@ void HoldButton::onDisable() {
 void HoldButton::update(bool anyKeyHeld) {
     bool was = held();
     keyHeld_ = anyKeyHeld;
+    Ref<HoldButton> self(this);  // a press may destroy this very button at once
     changed(was);
-    if (held() && enabledInHierarchy()) whileHeld.invoke(this, "whileHeld");
+    if (self && held() && enabledInHierarchy()) whileHeld.invoke(this, "whileHeld");
 }
 
 void registerHoldButton(Registry& r) {

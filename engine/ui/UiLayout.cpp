@@ -106,7 +106,7 @@ bool UiSystem::beginCanvas(Canvas& c, Frame& f, Rect& canvasRect) {
 void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Frame& f) {
     if (!o.activeInHierarchy()) return;
     UiRect* ur = o.getComponent<UiRect>();
-    Vec3 sc = o.transform().localScale;
+    Vec3 sc = o.transform().localScale();
     Rect r = forced ? *forced : (ur ? ur->layout(parent, {sc.x, sc.y}) : parent);
     Rect sr = f.toScreen(r);
     if (ur) {
@@ -152,7 +152,7 @@ void UiSystem::visitRow(GameObject& o, const HorizontalLayout& hl, const Rect& r
     for (Transform* t : o.transform().children()) {
         if (!t->gameObject().activeInHierarchy()) continue;
         UiRect* kr = t->gameObject().getComponent<UiRect>();
-        Vec3 ks = t->localScale;
+        Vec3 ks = t->localScale();
         Vec2 s = kr ? kr->sizeDelta : Vec2{};
         rowSizes_.push_back({s.x * ks.x, s.y * ks.y});
     }

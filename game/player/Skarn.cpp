@@ -60,7 +60,7 @@ void Skarn::onFirstFrame() {
 
     rb = gameObject().getComponent<engine::physics::Body>();
     anim = gameObject().getComponent<engine::anim::Animator>();
-    localScale = transform().localScale;
+    localScale = transform().localScale();
 
     bool fly = flying();
     std::string path(fly ? resources::HeroAirPlaneController : resources::HeroController);

@@ -13,7 +13,7 @@ constexpr float kRightTurn = 4;  // units
 }  // namespace
 
 void Platform::onFrame() {
-    engine::Vec3 p = transform().localPosition;
+    engine::Vec3 p = transform().localPosition();
     if (p.x > kRightTurn) moveRight = false;
     if (p.x < kLeftTurn) moveRight = true;
     float step = moveSpeed * world().time().deltaTime;

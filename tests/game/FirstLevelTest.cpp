@@ -60,6 +60,10 @@ TEST(FirstLevel, OutOfTheTopOfTheViewTheHeroLivesAndComesBackDown) {
     auto* skarn = l.hero().getComponent<bramko::Skarn>();
     ASSERT_TRUE(l.runUntil([&] { return skarn->isOnTheGround(); }));
     engine::Vec3 start = l.hero().transform().position();
+    // In play the level's hidden ceiling keeps him inside the view; it goes here, so that being above
+    // the view can be tried at all.
+    for (engine::Transform* c : l.w().findPath("Level/Colliders")->transform().children())
+        if (c->position().y > 11) c->gameObject().setActive(false);
     // The view reaches up to y 11 here; he appears well above it and falls back to where he stood.
     l.hero().transform().setPosition({start.x, start.y + 9, 0});
     l.hero().getComponent<engine::physics::Body>()->setVelocity({0, 0});

@@ -42,7 +42,7 @@ TEST(Health, TheBarStartsWithEightIcons) {
     EXPECT_EQ(h.hp->hp, 8);
     EXPECT_EQ(h.hp->maxHp, 8);
     EXPECT_EQ(h.obj("Canvas/Bar").transform().childCount(), 8);
-    EXPECT_EQ(h.obj("Canvas/Bar").transform().child(0)->localScale, (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(h.obj("Canvas/Bar").transform().child(0)->localScale(), (engine::Vec3{1, 1, 1}));
 }
 
 TEST(Health, AHitOfThreeWithTwoIconsLeftRemovesBothAndStartsDeath) {

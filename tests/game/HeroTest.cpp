@@ -51,7 +51,7 @@ TEST(Hero, StartsAtTheLevelStartAndRunsAtTenUnitsPerSecond) {
     h.skarn->_Move(-1);
     h.frames(1);
     EXPECT_FALSE(h.skarn->isFacingRight());
-    EXPECT_LT(h.obj("Hero").transform().localScale.x, 0);
+    EXPECT_LT(h.obj("Hero").transform().localScale().x, 0);
     h.skarn->_Move(0);
     h.frames(1);
     EXPECT_FALSE(h.skarn->isFacingRight());  // standing still keeps the facing
@@ -242,7 +242,7 @@ TEST(Hero, InTheFlyingBossSceneHeSinksAndClimbsForOneSecondPerPress) {
     EXPECT_FLOAT_EQ(gun->destroy_time, 0.5f);
     EXPECT_FLOAT_EQ(h.body->gravityScale(), 0.1f);
     EXPECT_EQ(h.obj("Hero").getComponent<engine::physics::BoxCollider>()->size(), (engine::Vec2{6, 4}));
-    EXPECT_EQ(h.obj("Hero").transform().localScale, (engine::Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(h.obj("Hero").transform().localScale(), (engine::Vec3{0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(h.skarn->animator()->hasParameter("up"));  // the aeroplane's controller
 
     EXPECT_NEAR(h.body->velocity().y, -4, 0.05);
@@ -265,7 +265,7 @@ TEST(Hero, InTheFlyingBossSceneHeSinksAndClimbsForOneSecondPerPress) {
 
     h.skarn->_Move(-1);
     h.frames(1);
-    EXPECT_EQ(h.obj("Hero").transform().localScale.x, 0.5f);  // facing leaves the flying scale alone
+    EXPECT_EQ(h.obj("Hero").transform().localScale().x, 0.5f);  // facing leaves the flying scale alone
 }
 
 TEST(Hero, CanvasesOnTheHeroStayInTheSceneInsteadOfFollowingHim) {

@@ -77,6 +77,21 @@ TEST(UiRegistry, HoldButtonsMeddlingWithEachOtherMidFrame) {
     }
 }
 
+TEST(UiRegistry, AHoldButtonWhosePressDestroysItAtOnce) {
+    UiWorld u;
+    registerMeddler(u.t.registry);
+    std::string meddle = R"({"target": {"ref": "Canvas/M", "component": "Meddler"}, "op": "Meddle"})";
+    u.load(canvas(holdButton("A", -200, meddle) +
+                  R"(, {"name": "M", "components": [{"type": "Meddler", "victim": {"ref": "Canvas/A"}}]})"));
+    bool k = false;
+    u.ui->setHeldQuery([&k](const std::string& name) { return k && name == "K"; });
+    u.t.w().runFrame(0.02f);
+    k = true;
+    u.t.w().runFrame(0.02f);  // the press destroys the button inside its own update
+    u.t.w().runFrame(0.02f);
+    EXPECT_EQ(u.t.w().findPath("Canvas/A"), nullptr);
+}
+
 TEST(UiRegistry, CanvasesComeAndGoWithTheirObjects) {
     UiWorld u;
     const std::string hitHero =
