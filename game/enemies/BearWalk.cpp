@@ -6,7 +6,7 @@
 namespace bramko {
 
 void BearWalk::onFirstFrame() {
-    localScale = transform().localScaleValue();
+    localScale = transform().localScale();
     takeOwn(rb, gameObject());
     takeOwn(anim, gameObject());
     if (!MG) MG = dynamic_cast<engine::Behaviour*>(ownComponentOfType(gameObject(), kMachineGunType));

@@ -9,7 +9,7 @@ namespace bramko {
 void Dog::onCreate() {
     takeOwn(rb, gameObject());
     dirX = -1;
-    localScale = transform().localScaleValue();
+    localScale = transform().localScale();
     takeHero(player, findHeroOnFoot(world()));
     takeOwn(anim, gameObject());
     if (attackTrigger) attackTrigger->setEnabled(false);

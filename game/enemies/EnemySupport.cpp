@@ -22,7 +22,7 @@ engine::Component* ownComponentOfType(engine::GameObject& o, std::string_view ty
 
 namespace {
 void mirror(engine::Transform& self) {
-    engine::Vec3 s = self.localScaleValue();
+    engine::Vec3 s = self.localScale();
     self.setLocalScale({-s.x, s.y, s.z});
 }
 }  // namespace
@@ -54,7 +54,7 @@ void turnAtPatrolBounds(float x, float left, float right, float& dirX) {
 }
 
 void runAlongFacing(engine::physics::Body& rb, const engine::Transform& self, float speed) {
-    rb.setVelocity({speed * self.localScaleValue().x, rb.velocity().y});
+    rb.setVelocity({speed * self.localScale().x, rb.velocity().y});
 }
 
 void setFlag(engine::anim::Animator* anim, std::string_view name, bool value) {

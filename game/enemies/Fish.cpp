@@ -26,7 +26,7 @@ void Fish::onFirstFrame() {
     if (name.find("enemy9") != std::string::npos) limit = kLimitEnemy9;
     takeOwn(rb, gameObject());
     takeOwn(anim, gameObject());
-    localScale = transform().localScaleValue();
+    localScale = transform().localScale();
     takeHero(player, findHeroObject(world()));
     if (!mashinegun) mashinegun = ownComponentOfType(gameObject(), kMachineGunType);
 }

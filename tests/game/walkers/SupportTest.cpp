@@ -46,9 +46,9 @@ TEST(EnemySupport, MirrorStepFacesTheHeroOnEitherSide) {
         bool flip = c.flipBefore;
         bramko::mirrorTowardHero(t, 5 + c.heroDx, flip);
         EXPECT_EQ(flip, c.flipAfter);
-        EXPECT_EQ(t.localScaleValue().x, c.scaleAfter);
-        EXPECT_EQ(t.localScaleValue().y, 2) << "vertical scale kept";
-        EXPECT_EQ(t.localScaleValue().z, 3) << "depth scale kept";
+        EXPECT_EQ(t.localScale().x, c.scaleAfter);
+        EXPECT_EQ(t.localScale().y, 2) << "vertical scale kept";
+        EXPECT_EQ(t.localScale().z, 3) << "depth scale kept";
     }
 }
 
@@ -74,7 +74,7 @@ TEST(EnemySupport, FacingStepFollowsTheWalkingDirection) {
         bramko::faceWalkingDirection(t, c.dirX, facing, stored);
         EXPECT_EQ(facing, c.facingAfter);
         EXPECT_EQ(stored.x, c.scaleAfter);
-        EXPECT_EQ(t.localScaleValue().x, c.scaleAfter);
+        EXPECT_EQ(t.localScale().x, c.scaleAfter);
     }
 }
 

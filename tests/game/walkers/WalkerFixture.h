@@ -61,7 +61,7 @@ struct Yard : testing_support::GameFixture {
     static bool flag(const engine::Component& c, const std::string& name) {
         return c.gameObject().getComponent<engine::anim::Animator>()->getBool(name);
     }
-    static float scaleX(const engine::Component& c) { return c.transform().localScaleValue().x; }
+    static float scaleX(const engine::Component& c) { return c.transform().localScale().x; }
     static float x(const engine::Component& c) { return c.transform().position().x; }
     static bool triggerOn(const engine::Component& c) {
         return c.gameObject()
