@@ -14,8 +14,18 @@ engine::Component* findFirstOfType(const engine::World& w, std::string_view type
     return nullptr;
 }
 
+engine::GameObject* findHeroOnFoot(const engine::World& w) {
+    auto* hp = w.findFirst<SkarnHP>();
+    return hp ? &hp->gameObject() : nullptr;
+}
+
+engine::GameObject* findHeroController(const engine::World& w) {
+    auto* skarn = w.findFirst<Skarn>();
+    return skarn ? &skarn->gameObject() : nullptr;
+}
+
 engine::GameObject* findHeroObject(const engine::World& w) {
-    if (auto* hp = w.findFirst<SkarnHP>()) return &hp->gameObject();
+    if (auto* hero = findHeroOnFoot(w)) return hero;
     if (auto* plane = findFirstOfType(w, "PlaneHP")) return &plane->gameObject();
     return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// How the camera, the safety floor and the menus find the hero: the hero's health component, or in
-// the flying scenes the aeroplane's.
+// How the camera, the safety floor, the menus and the enemies find the hero: the hero's health
+// component, or in the flying scenes the aeroplane's, or his controller.
 
 #include <optional>
 #include <string_view>
@@ -15,6 +15,12 @@ engine::Component* findFirstOfType(const engine::World& w, std::string_view type
 
 /// The object of the first SkarnHP, else of the first PlaneHP, or null.
 engine::GameObject* findHeroObject(const engine::World& w);
+
+/// The object of the first SkarnHP, or null: the hero on foot, never the aeroplane.
+engine::GameObject* findHeroOnFoot(const engine::World& w);
+
+/// The object of the first Skarn (the hero's controller), or null.
+engine::GameObject* findHeroController(const engine::World& w);
 
 /// The hit points of a health component read through its registered "hp" field; nullopt when it
 /// has none.

@@ -1,0 +1,131 @@
+// The shipped walker prefabs, as a level places them: each loads cleanly and wires itself, and the
+// dog and the fire-thrower made from them fight the shipped hero in a yard built here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/enemies/Dog.h"
+#include "game/enemies/FireMan.h"
+#include "game/foundation/GameMaster.h"
+#include "game/player/SkarnHP.h"
+#include "tests/game/walkers/WalkerFixture.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+struct ShippedYard : testing_support::GameFixture {
+    ShippedYard() : GameFixture(std::filesystem::path(BRAMKO_SOURCE_DIR) / "content") {
+        engine::GameObject& cam = world->createObject("Main Camera");
+        cam.transform().setPosition({0, 2, -10});
+        world->addComponent(cam, "Camera");
+        engine::GameObject& start = world->createObject("Start");
+        start.transform().setPosition({0, 0.5f, 0});
+        world->addComponent(start, "GameMaster");
+        engine::GameObject& ground = world->createObject("Ground");
+        ground.transform().setPosition({0, -0.5f, 0});
+        static_cast<engine::physics::BoxCollider*>(world->addComponent(ground, "BoxCollider"))
+            ->setSize({200, 1});
+        engine::GameObject& canvas = world->createObject("Canvas");
+        world->addComponent(canvas, "Canvas");
+        engine::GameObject& bar = world->createObject("Bar", &canvas.transform());
+        world->addComponent(bar, "Image");
+        engine::GameObject& hero = make("Hero", 0);
+        hero.getComponent<bramko::SkarnHP>()->HealthBar = &bar;
+        world->finishConstruction(hero);
+        frames(1);
+    }
+    /// The prefab's copy at x on the ground, before its creation calls.
+    engine::GameObject& make(const std::string& prefab, float x) {
+        std::string error;
+        auto p = world->assets().load<engine::Prefab>(prefab, error);
+        EXPECT_TRUE(p) << error;
+        if (!p) throw std::runtime_error(error);
+        engine::GameObject& o = world->instantiateDeferred(*p->root, nullptr, &world->activeScene());
+        o.transform().setPosition({x, 0.6f, 0});
+        return o;
+    }
+    engine::GameObject& place(const std::string& prefab, float x) {
+        engine::GameObject& o = make(prefab, x);
+        world->finishConstruction(o);
+        return o;
+    }
+    int heroHp() { return world->findFirst<bramko::SkarnHP>()->hp; }
+    /// One-shot players now sounding the clip at path.
+    int soundsOf(const std::string& path) {
+        int n = 0;
+        for (engine::GameObject* o : world->allObjects())
+            if (auto* s = o->getComponent<engine::audio::AudioSource>();
+                s && s->clip && s->clip->path == path)
+                ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST(WalkerPrefabs, EachLoadsAndWiresItself) {
+    struct Case {
+        const char* prefab;
+        const char* component;
+        const char* trigger;  // the child holding the attack trigger, or none
+        std::vector<std::string> flags;
+    };
+    const Case cases[] = {
+        {"Dog", "Dog", "Bite", {"run", "attack", "die"}},
+        {"DogMove", "DogMove", "Bite", {"attack", "die"}},
+        {"Fish2", "Fish2", "Bite", {"run", "attack", "die"}},
+        {"Fish", "Fish", nullptr, {"run", "isAttacking", "die"}},
+        {"FireMan", "FireMan", "Flame", {"run", "fire", "die"}},
+        {"Pingvin", "Pingvin", nullptr, {"run", "die"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        ShippedYard y;
+        engine::GameObject& o = y.place(c.prefab, 3);
+        EXPECT_EQ(o.tag, "Enemy");
+        ASSERT_TRUE(o.getComponent(c.component));
+        auto* anim = o.getComponent<engine::anim::Animator>();
+        ASSERT_TRUE(anim);
+        for (const std::string& f : c.flags) EXPECT_TRUE(anim->hasParameter(f)) << f;
+        EXPECT_TRUE(anim->hasParameter("hit")) << "the health components' hit signal";
+        ASSERT_TRUE(o.getComponent<engine::physics::Body>());
+        if (c.trigger) {
+            auto* trigger =
+                o.transform().find(c.trigger)->gameObject().getComponent<engine::physics::BoxCollider>();
+            ASSERT_TRUE(trigger);
+            EXPECT_TRUE(trigger->isTrigger());
+            EXPECT_FALSE(trigger->enabled()) << "off until the first strike";
+        }
+        y.frames(30);
+    }
+}
+
+TEST(WalkerPrefabs, TheDogRunsAtTheHeroAndBitesHim) {
+    ShippedYard y;
+    engine::GameObject& o = y.place("Dog", 6);
+    auto* dog = o.getComponent<bramko::Dog>();
+    ASSERT_TRUE(y.runUntil([&] { return y.heroHp() < 8; }, 300)) << "the dog never bit";
+    EXPECT_EQ(y.heroHp(), 7);
+    EXPECT_TRUE(dog->attacking);
+    EXPECT_TRUE(o.getComponent<engine::anim::Animator>()->getBool("attack"));
+    EXPECT_EQ(o.getComponent<engine::anim::Animator>()->currentStateName(), "attack");
+    EXPECT_GE(y.soundsOf("audio/head_butt"), 1) << "the bite animation calls AttackAudio";
+}
+
+TEST(WalkerPrefabs, TheFireThrowerBurnsTheHeroFromAfar) {
+    ShippedYard y;
+    // First seen 9 away it backs off facing its own way; past 10 it turns, comes back and throws.
+    engine::GameObject& o = y.place("FireMan", 8.5f);
+    ASSERT_TRUE(y.runUntil([&] { return y.heroHp() < 8; }, 600)) << "no fire reached the hero";
+    auto* fm = o.getComponent<bramko::FireMan>();
+    EXPECT_TRUE(fm->attacking);
+    EXPECT_GT(fm->Distance, 1.5f) << "the flame reaches ahead of it";
+    EXPECT_EQ(o.getComponent<engine::anim::Animator>()->currentStateName(), "fire");
+    EXPECT_GE(y.soundsOf("audio/enemy_shot"), 1) << "the throw animation calls FireAudio";
+}
