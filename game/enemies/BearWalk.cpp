@@ -9,7 +9,7 @@ void BearWalk::onFirstFrame() {
     localScale = transform().localScale();
     takeOwn(rb, gameObject());
     takeOwn(anim, gameObject());
-    if (!MG) MG = dynamic_cast<engine::Behaviour*>(ownComponentOfType(gameObject(), kMachineGunType));
+    if (!MG) MG = behaviourOfType(gameObject(), enemy_types::MashinGun);
 }
 
 void BearWalk::onFrame() {

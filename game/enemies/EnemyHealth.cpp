@@ -26,10 +26,6 @@ bool loseHitPoints(int& hp, int damage, const engine::Ref<engine::anim::Animator
     return hp <= 0;
 }
 
-engine::Behaviour* behaviourOfType(const engine::GameObject& o, std::string_view typeName) {
-    return dynamic_cast<engine::Behaviour*>(o.getComponent(typeName));
-}
-
 bool setDrawOrder(const engine::Component& who, engine::GameObject* target, int order) {
     if (!target) {
         reportMissing(who, "enemy");

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/enemies/EnemySupport.h"
 
 namespace bramko {
 
@@ -17,16 +18,6 @@ inline constexpr std::string_view Hit2 = "hit2";
 inline constexpr std::string_view Die = "die";
 }  // namespace enemy_anim
 
-namespace enemy_types {
-inline constexpr std::string_view MashinGun = "MashinGun";
-inline constexpr std::string_view BearFire = "BearFire";
-inline constexpr std::string_view EnemyShooting2 = "EnemyShooting2";
-inline constexpr std::string_view FireMan = "FireMan";
-inline constexpr std::string_view FlyEnemyFire = "FlyEnemyFire";
-inline constexpr std::string_view Dog = "Dog";
-inline constexpr std::string_view Fish = "Fish";
-}  // namespace enemy_types
-
 /// How a member shows a hit: the trigger "hit", or the flag "hit" or "hit2" set for good.
 enum class HitSignal { Trigger, HitFlag, Hit2Flag };
 
@@ -34,10 +25,6 @@ enum class HitSignal { Trigger, HitFlag, Hit2Flag };
 /// animator is the scene's fault: it is reported and the rest of the hit does not happen.
 bool loseHitPoints(int& hp, int damage, const engine::Ref<engine::anim::Animator>& anim,
                    HitSignal signal = HitSignal::Trigger);
-
-/// The first behaviour on o whose registered type is typeName, or null (also while no such type is
-/// registered).
-engine::Behaviour* behaviourOfType(const engine::GameObject& o, std::string_view typeName);
 
 // Corpse steps on an enemy's body object. Each reports a missing body object, sprite or 2D body as
 // who's error and returns false; the caller's later death steps then do not happen.

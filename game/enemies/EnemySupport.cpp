@@ -15,9 +15,8 @@ void takeHero(engine::Ref<engine::Transform>& player, engine::GameObject* hero) 
     if (hero) player = &hero->transform();
 }
 
-engine::Component* ownComponentOfType(engine::GameObject& o, std::string_view typeName) {
-    if (!o.world().registry().find(typeName)) return nullptr;
-    return o.getComponent(typeName);
+engine::Behaviour* behaviourOfType(const engine::GameObject& o, std::string_view typeName) {
+    return dynamic_cast<engine::Behaviour*>(o.getComponent(typeName));
 }
 
 namespace {

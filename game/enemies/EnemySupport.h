@@ -33,11 +33,21 @@ float spaceDistance(engine::Vec3 a, engine::Vec3 b);
 /// (a reference set in the scene).
 void takeHero(engine::Ref<engine::Transform>& player, engine::GameObject* hero);
 
-/// The machine gun of the shooters, which some walkers carry: reached by its registered name.
-inline constexpr std::string_view kMachineGunType = "MashinGun";
+// Partners in other enemy components, reached by their registered names so that each plugs in
+// without the others knowing its header.
+namespace enemy_types {
+inline constexpr std::string_view MashinGun = "MashinGun";
+inline constexpr std::string_view BearFire = "BearFire";
+inline constexpr std::string_view EnemyShooting2 = "EnemyShooting2";
+inline constexpr std::string_view FireMan = "FireMan";
+inline constexpr std::string_view FlyEnemyFire = "FlyEnemyFire";
+inline constexpr std::string_view Dog = "Dog";
+inline constexpr std::string_view Fish = "Fish";
+}  // namespace enemy_types
 
-/// The component of the registered type typeName on o, or null (also when no such type exists).
-engine::Component* ownComponentOfType(engine::GameObject& o, std::string_view typeName);
+/// The first behaviour on o whose registered type is typeName, or null (also while no such type is
+/// registered).
+engine::Behaviour* behaviourOfType(const engine::GameObject& o, std::string_view typeName);
 
 /// Points r at o's own component of its type unless the data already set it.
 template <class T>

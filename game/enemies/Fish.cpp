@@ -28,7 +28,7 @@ void Fish::onFirstFrame() {
     takeOwn(anim, gameObject());
     localScale = transform().localScale();
     takeHero(player, findHeroObject(world()));
-    if (!mashinegun) mashinegun = ownComponentOfType(gameObject(), kMachineGunType);
+    if (!mashinegun) mashinegun = behaviourOfType(gameObject(), enemy_types::MashinGun);
 }
 
 void Fish::onFrame() {
