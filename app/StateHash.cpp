@@ -101,7 +101,7 @@ std::uint64_t stateHash(engine::World& world) {
     Fnv h;
     const engine::Time& t = world.time();
     h.value(t.frameCount);
-    for (double v : {t.time, t.unscaledTime, t.fixedTime}) h.value(std::bit_cast<std::uint64_t>(v));
+    for (double v : {t.time, t.realTime, t.physicsTime}) h.value(std::bit_cast<std::uint64_t>(v));
     h.value(std::bit_cast<std::uint32_t>(t.timeScale));
     h.text(world.activeScene().name);
     std::vector<engine::GameObject*> objects = world.allObjects();

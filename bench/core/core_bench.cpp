@@ -15,7 +15,7 @@ std::atomic<long> allocations{0};
 struct Ticker : engine::Behaviour {
     float value = 0;
     int pings = 0;
-    void onFrame() override { value += world().time().deltaTime; }
+    void onFrame() override { value += world().time().frameTime; }
     void Ping() { ++pings; }
 };
 

@@ -23,7 +23,7 @@ void AnimSystem::componentDestroyed(World&, Component& c) {
 }
 
 void AnimSystem::lateFrame(World& w) {
-    const float dt = w.time().deltaTime;
+    const float dt = w.time().frameTime;
     // An event may destroy animators (removing them from the list) or make new ones (appended):
     // walk by index and re-check the slot.
     for (size_t i = 0; i < animators_.size(); ++i) {

@@ -158,7 +158,7 @@ AudioSource* AudioSystem::playAt(World& w, const std::shared_ptr<AudioClip>& cli
 
 void AudioSystem::pollInput(World& w) {
     // Sounds run in real time, as the device plays them: pausing the game by time scale does not hold them.
-    const double dt = w.time().unscaledDeltaTime;
+    const double dt = w.time().realFrameTime;
     for (auto& v : voices_) {
         if (v.done || v.paused) continue;
         v.time += dt * pitchOf(*v.owner);

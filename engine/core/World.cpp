@@ -649,7 +649,7 @@ void World::beginWait(std::coroutine_handle<TaskPromise> h, const wait::Awaiter&
     w->leaf = h;
     switch (a.kind) {
         case WaitKind::GameSeconds: w->until = time_.time + a.amount; break;
-        case WaitKind::RealSeconds: w->until = time_.unscaledTime + a.amount; break;
+        case WaitKind::RealSeconds: w->until = time_.realTime + a.amount; break;
         // Between frames the coming frame counts as the next one.
         case WaitKind::NextFrame: w->frame = inFrame_ ? time_.frameCount : time_.frameCount - 1; break;
         case WaitKind::Until: w->predicate = a.predicate; break;
@@ -779,7 +779,7 @@ void World::runSequences(bool physicsStep) {
             switch (w.kind) {
                 case WaitKind::NextFrame: ready = time_.frameCount > w.frame; break;
                 case WaitKind::GameSeconds: ready = time_.time >= w.until; break;
-                case WaitKind::RealSeconds: ready = time_.unscaledTime >= w.until; break;
+                case WaitKind::RealSeconds: ready = time_.realTime >= w.until; break;
                 case WaitKind::Until: {
                     bool ok = false;
                     guarded(*s.owner, "a sequence's condition", [&] { ok = !w.predicate || w.predicate(); });
@@ -975,17 +975,17 @@ void World::runFrame(float realDt) {
     if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
     if (!std::isfinite(time_.timeScale) || time_.timeScale < 0) time_.timeScale = 0;
     inFrame_ = true;
-    time_.unscaledDeltaTime = realDt;
-    time_.unscaledTime += realDt;
-    float gameDt = std::min(realDt, time_.maxFrameStep) * time_.timeScale;
-    time_.deltaTime = gameDt;
+    time_.realFrameTime = realDt;
+    time_.realTime += realDt;
+    float gameDt = std::min(realDt, time_.maxFrameTime) * time_.timeScale;
+    time_.frameTime = gameDt;
     time_.time += gameDt;
 
     for (auto& s : subsystems_) s->pollInput(*this);
 
     physicsAccumulator_ += gameDt;
     lastSteps_ = 0;
-    const double fixed = time_.fixedDeltaTime;
+    const double fixed = time_.physicsStep;
     while (fixed > 0 && physicsAccumulator_ + 1e-9 >= fixed) {
         if (lastSteps_ >= time_.maxStepsPerFrame) {
             physicsAccumulator_ = 0;  // drop the backlog instead of spiralling
@@ -993,9 +993,9 @@ void World::runFrame(float realDt) {
         }
         physicsAccumulator_ -= fixed;
         ++lastSteps_;
-        time_.fixedTime += fixed;
+        time_.physicsTime += fixed;
         time_.inPhysicsStep = true;
-        time_.deltaTime = float(fixed);
+        time_.frameTime = float(fixed);
         runFirstFrameCalls();
         forEachRunning([&](Behaviour& b) {
             if (b.started_) guarded(b, "physics step", [&] { b.onPhysicsStep(); });
@@ -1003,7 +1003,7 @@ void World::runFrame(float realDt) {
         for (auto& s : subsystems_) s->physicsStep(*this, float(fixed));
         runSequences(true);
         time_.inPhysicsStep = false;
-        time_.deltaTime = gameDt;
+        time_.frameTime = gameDt;
     }
 
     runFirstFrameCalls();

@@ -827,7 +827,7 @@ Json dumpWorld(World& world) {
     Json d;
     d["frameCount"] = world.time().frameCount;
     d["time"] = world.time().time;
-    d["realTime"] = world.time().unscaledTime;
+    d["realTime"] = world.time().realTime;
     d["timeScale"] = world.time().timeScale;
     d["scene"] = world.activeScene().name;
     Json objects = Json::array();

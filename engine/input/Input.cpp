@@ -464,7 +464,7 @@ void Input::pollInput(World& w) {
     applyQueued();
     forgetUnpluggedPads();
     updateButtons();
-    updateAxes(w.time().unscaledDeltaTime);
+    updateAxes(w.time().realFrameTime);
 }
 
 }  // namespace engine::input

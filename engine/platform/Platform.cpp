@@ -427,7 +427,7 @@ void Platform::pollInput(World& w) {
     auto players = players_;
     for (VideoPlayer* p : players)
         if (std::find(players_.begin(), players_.end(), p) != players_.end())
-            p->advance(w.time().unscaledDeltaTime);
+            p->advance(w.time().realFrameTime);
 
     // Reap finished openers without waiting, and say when one failed.
     for (auto it = children_.begin(); it != children_.end();) {

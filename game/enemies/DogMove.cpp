@@ -18,7 +18,7 @@ void DogMove::onFrame() {
     engine::Vec3 at = transform().position();
     if (at.x > right) moveRight = false;
     if (at.x < left) moveRight = true;
-    float step = moveSpeed * world().time().deltaTime;
+    float step = moveSpeed * world().time().frameTime;
     transform().setPosition({at.x + (moveRight ? step : -step), at.y, 0});
     strikeCycle(*this, hero, kReach, {.onStrike = "", .showAttack = "attack"}, pause);
     if (player) mirrorTowardHero(transform(), player->position().x, Flip);

@@ -126,7 +126,7 @@ void strikeCycle(Chaser& c, bool heroThere, float reach, StrikeFlags flags, Atta
     }
     if (c.attacking) {
         if (c.attackTimer > 0) {
-            c.attackTimer -= c.world().time().deltaTime;
+            c.attackTimer -= c.world().time().frameTime;
         } else {
             c.attacking = false;
             if (c.attackTrigger) c.attackTrigger->setEnabled(false);

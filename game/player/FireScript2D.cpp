@@ -23,7 +23,7 @@ void FireScript2D::_FireAndroid(bool b) {
 
 void FireScript2D::Fire() {
     engine::World& w = world();
-    curTimeout_ += w.time().deltaTime;
+    curTimeout_ += w.time().frameTime;
     if (curTimeout_ <= fireRate) return;
     curTimeout_ = 0;
 

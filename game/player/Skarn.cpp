@@ -146,7 +146,7 @@ void Skarn::_Head() {
     }
     // The window only runs down while the control keeps calling.
     if (attackTimer > 0) {
-        attackTimer -= world().time().deltaTime;
+        attackTimer -= world().time().frameTime;
     } else {
         attacking = false;
         attackTrigger->setEnabled(false);

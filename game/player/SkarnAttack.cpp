@@ -19,7 +19,7 @@ void SkarnAttack::onCreate() {
 void SkarnAttack::countDown() {
     if (!attacking) return;
     if (attackTimer > 0) {
-        attackTimer -= world().time().deltaTime;
+        attackTimer -= world().time().frameTime;
     } else {
         attacking = false;
         attackTrigger->setEnabled(false);

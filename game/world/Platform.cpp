@@ -16,7 +16,7 @@ void Platform::onFrame() {
     engine::Vec3 p = transform().localPosition();
     if (p.x > kRightTurn) moveRight = false;
     if (p.x < kLeftTurn) moveRight = true;
-    float step = moveSpeed * world().time().deltaTime;
+    float step = moveSpeed * world().time().frameTime;
     float x = moveRight ? p.x + step : p.x - step;
     transform().setLocalPosition({x, p.y, 0});
 }

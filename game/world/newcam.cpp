@@ -11,15 +11,15 @@ constexpr engine::Vec3 kAboveTarget{0, 0.75f, 0};  // units: the view centres th
 }  // namespace
 
 engine::Vec3 smoothDamp(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
-                        float deltaTime) {
-    if (deltaTime <= 0) return current;
+                        float frameTime) {
+    if (frameTime <= 0) return current;
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
+    float x = omega * frameTime;
     // A close fit of exp(-x) that stays stable for long frames.
     float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
     engine::Vec3 change = current - target;
-    engine::Vec3 temp = (velocity + change * omega) * deltaTime;
+    engine::Vec3 temp = (velocity + change * omega) * frameTime;
     velocity = (velocity - temp * omega) * e;
     engine::Vec3 out = target + (change + temp) * e;
     // Never overshoot: arriving stops the spring.
@@ -41,7 +41,7 @@ void newcam::onFrame() {
     engine::Vec3 c = cam->viewportToWorld({0.5f, 0.5f, d});
     engine::Vec3 destination = transform().position() + (p - c);
     transform().setPosition(
-        smoothDamp(transform().position(), destination, velocity, dampTime, world().time().deltaTime));
+        smoothDamp(transform().position(), destination, velocity, dampTime, world().time().frameTime));
 }
 
 void newcam::registerType(engine::Registry& r) {

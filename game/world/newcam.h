@@ -26,6 +26,6 @@ private:
 /// Moves current toward target as a critically damped spring reaching it in about smoothTime
 /// seconds; velocity carries the spring's state from call to call.
 engine::Vec3 smoothDamp(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
-                        float deltaTime);
+                        float frameTime);
 
 }  // namespace bramko

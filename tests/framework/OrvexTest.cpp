@@ -141,14 +141,14 @@ TEST(OrvexTimed, SlowMotionSlowsForItsRealDurationThenRestores) {
     int done = 0;
     Orvex::SlowMotion(2, 4, [&] { ++done; });
     EXPECT_FLOAT_EQ(t.time().timeScale, 0.25f);
-    EXPECT_FLOAT_EQ(t.time().fixedDeltaTime, 0.005f);
+    EXPECT_FLOAT_EQ(t.time().physicsStep, 0.005f);
     t.frames(19, kFrame);
     EXPECT_EQ(done, 0);
     EXPECT_FLOAT_EQ(t.time().timeScale, 0.25f);
     t.frames(3, kFrame);
     EXPECT_EQ(done, 1);
     EXPECT_FLOAT_EQ(t.time().timeScale, 1);
-    EXPECT_FLOAT_EQ(t.time().fixedDeltaTime, 0.02f);
+    EXPECT_FLOAT_EQ(t.time().physicsStep, 0.02f);
 
     Orvex::SlowMotion(2, 0, [&] { ++done; });
     t.frames(3, kFrame);

@@ -25,7 +25,7 @@ engine::World* CurrentWorld() { return engine::World::current(); }
 // `clock` reads game time or real time; both in seconds since start-up.
 engine::Task ForSequence(engine::World& w, float duration, Orvex::Action action, Orvex::Action callback,
                          bool realTime) {
-    auto now = [&w, realTime] { return realTime ? w.time().realtimeSinceStartup() : w.time().time; };
+    auto now = [&w, realTime] { return realTime ? w.time().realTime : w.time().time; };
     const double start = now();
     while (now() < start + duration) {
         action();
@@ -172,8 +172,8 @@ void Orvex::When(Predicate predicate, Action action) {
 engine::Task Orvex::WaitFor(float delay) {
     engine::World* w = CurrentWorld();
     if (!w) co_return;
-    const double end = w->time().realtimeSinceStartup() + delay;
-    while (w->time().realtimeSinceStartup() < end) co_await engine::wait::nextFrame();
+    const double end = w->time().realTime + delay;
+    while (w->time().realTime < end) co_await engine::wait::nextFrame();
 }
 
 void Orvex::DOCoroutine(engine::Task arg) { Run(std::move(arg)); }
@@ -185,13 +185,13 @@ void Orvex::SlowMotion(float duration, int scaleFactor, Action callback) {
         [scaleFactor] {
             if (engine::World* w = CurrentWorld()) {
                 w->time().timeScale = 1.0f / float(scaleFactor);
-                w->time().fixedDeltaTime = w->time().timeScale * kFixedStep;
+                w->time().physicsStep = w->time().timeScale * kFixedStep;
             }
         },
         [callback = std::move(callback)] {
             if (engine::World* w = CurrentWorld()) {
                 w->time().timeScale = 1;
-                w->time().fixedDeltaTime = kFixedStep;
+                w->time().physicsStep = kFixedStep;
             }
             if (callback) callback();
         });

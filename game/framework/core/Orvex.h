@@ -260,8 +260,8 @@ engine::Task Interpolation<T>::Run() {
             }
             if (mIsTerminated || Stale(run)) co_return;
             if (CanBeInterpolated()) {
-                float dt = w->time().deltaTime;
-                if (!mDisableOnPause && dt == 0) dt = w->time().unscaledDeltaTime;
+                float dt = w->time().frameTime;
+                if (!mDisableOnPause && dt == 0) dt = w->time().realFrameTime;
                 timer += dt * mTimeScale;
                 Interpolate(timer / mDuration);
                 UpdateCallback.Invoke(*this);
