@@ -178,7 +178,7 @@ public:
     }
     /// This object first, then its children depth first; inactive ones only when asked.
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    T* findInChildren(bool includeInactive = false) const {
         T* found = nullptr;
         visit(includeInactive, [&](const GameObject& o) {
             found = o.getComponent<T>();
@@ -197,7 +197,7 @@ public:
     }
     /// This object first, then its parents.
     template <class T>
-    T* getComponentInParent() const {
+    T* findInParents() const {
         for (const Transform* t = &transform_; t; t = t->parent())
             if (T* c = t->gameObject().getComponent<T>()) return c;
         return nullptr;

@@ -85,8 +85,8 @@ TEST(Objects, FindsByTypeTagNameAndPath) {
     EXPECT_EQ(t.w().findWithTag("Player"), &b);
     EXPECT_EQ(t.w().find("A/B"), &b);
     EXPECT_EQ(t.w().find("B"), &b);
-    EXPECT_EQ(a.getComponentInChildren<Recorder>(), &rb);
-    EXPECT_EQ(b.getComponentInParent<Transform>(), &b.transform());
+    EXPECT_EQ(a.findInChildren<Recorder>(), &rb);
+    EXPECT_EQ(b.findInParents<Transform>(), &b.transform());
     EXPECT_EQ(b.getComponent("Recorder"), &rb);
     rb.setEnabled(false);
     EXPECT_EQ(t.w().findFirst<Recorder>(), &rc);  // switched-off components are not found
