@@ -7,24 +7,17 @@
 
 #include "app/App.h"
 #include "engine/anim/AnimatorController.h"
+#include "tests/app/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
 
+using app_tests::readJson;
+using app_tests::run;
+
 namespace {
 
 const std::string kFixture = std::string(BRAMKO_SOURCE_DIR) + "/tests/fixtures/content";
-
-int run(std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>("bramko")};
-    for (auto& a : args) argv.push_back(a.data());
-    return bramko::runMain(int(argv.size()), argv.data());
-}
-
-nlohmann::json readJson(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in);
-}
 
 }  // namespace
 

@@ -14,18 +14,15 @@
 
 #include "app/App.h"
 #include "app/OutputFile.h"
+#include "tests/app/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+using app_tests::run;
 
-int run(std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>("bramko")};
-    for (auto& a : args) argv.push_back(a.data());
-    return bramko::runMain(int(argv.size()), argv.data());
-}
+namespace {
 
 std::string readText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

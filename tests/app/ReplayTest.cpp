@@ -9,6 +9,7 @@
 
 #include "app/App.h"
 #include "engine/core/Store.h"
+#include "tests/app/RunProgram.h"
 #include "tests/render/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
 
@@ -20,6 +21,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so\nleak:libX11.so\nleak:libX11-xcb.so\nleak:libxcb.so\nleak:libGLX_mesa.so\n"
            "leak:libGLX.so\nleak:libglapi.so\nleak:swrast_dri.so\nleak:libLLVM\nleak:libSDL2\n";
 }
+
+using app_tests::readJson;
 
 namespace {
 
@@ -41,11 +44,6 @@ Outcome run(std::vector<std::string> args) {
     r.err = testing::internal::GetCapturedStderr();
     r.out = testing::internal::GetCapturedStdout();
     return r;
-}
-
-nlohmann::json readJson(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in);
 }
 
 std::vector<std::string> hashLines(const std::string& out) {

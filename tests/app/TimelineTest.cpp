@@ -6,19 +6,16 @@
 #include <filesystem>
 
 #include "app/App.h"
+#include "tests/app/RunProgram.h"
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
 
+using app_tests::run;
+
 namespace {
 
 const std::string kFixture = std::string(BRAMKO_SOURCE_DIR) + "/tests/fixtures/content";
-
-int run(std::vector<std::string> args) {
-    std::vector<char*> argv{const_cast<char*>("bramko")};
-    for (auto& a : args) argv.push_back(a.data());
-    return bramko::runMain(int(argv.size()), argv.data());
-}
 
 std::string call(const std::string& inside) { return R"({"frame": 5, "call": {)" + inside + "}}"; }
 std::string skarn(const std::string& op, const std::string& rest) {
