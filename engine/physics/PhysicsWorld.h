@@ -32,9 +32,6 @@
 // Box2D reports nothing between two bodies that are not dynamic; triggers among kinematic and static
 // colliders are found by our own overlap pass, so they fire whenever one side is kinematic.
 
-#include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -47,6 +44,14 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+
+// Inside the physics module the Box2D world is a complete type; the game sees only its name.
+#ifdef BRAMKO_PHYSICS_MODULE
+#include <box2d/b2_world.h>
+#else
+class b2Body;
+class b2World;
+#endif
 
 namespace engine::physics {
 
