@@ -19,37 +19,24 @@ public:
         Collider* a = colliderOf(contact->GetFixtureA());
         Collider* b = colliderOf(contact->GetFixtureB());
         if (!a || !b || a == b) return;
+        if (!a->hears_ && !b->hears_ && !a->isTrigger_ && !b->isTrigger_) return;  // nobody to tell
         Pair& pair = p_.pairFor(*a, *b);
         ++pair.count;
         pair.hostA = (pair.a == a ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
         pair.hostB = (pair.a == a ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
         if (pair.count != 1 || pair.touching) return;
         pair.begun = true;
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
-        Vec2 normal = fromB2(wm.normal);  // from fixture A towards fixture B
-        b2Body* ba = contact->GetFixtureA()->GetBody();
-        b2Body* bb = contact->GetFixtureB()->GetBody();
-        Vec2 point = contact->GetManifold()->pointCount > 0
-                         ? fromB2(wm.points[0])
-                         : (fromB2(ba->GetPosition()) + fromB2(bb->GetPosition())) * 0.5f;
-        Vec2 rel = fromB2(bb->GetLinearVelocity() - ba->GetLinearVelocity());
-        if (pair.a != a) {
-            normal = -normal;
-            rel = -rel;
-        }
-        pair.point = point;
-        pair.normal = normal;
-        pair.relativeVelocity = rel;
+        noteStart(pair, contact, a);
     }
 
     void EndContact(b2Contact* contact) override {
         Collider* a = colliderOf(contact->GetFixtureA());
         Collider* b = colliderOf(contact->GetFixtureB());
         if (!a || !b || a == b) return;
-        auto it = p_.pairIndex_.find(p_.pairKey(*a, *b));
-        if (it == p_.pairIndex_.end()) return;
-        Pair& pair = p_.pairs_[it->second];
+        // Looked up even when no side hears now: the pair may have been tracked before a change.
+        std::uint32_t i = p_.pairIndex_.find(p_.pairKey(*a, *b));
+        if (i == PairIndex::kNone) return;
+        Pair& pair = p_.pairs_[i];
         if (pair.count > 0) --pair.count;
     }
 

@@ -136,6 +136,7 @@ void PhysicsWorld::attach(Collider& c, const Body* exclude) {
     }
     c.waiting_ = false;
     c.body_ = b;
+    c.hears_ = hearsContacts(c);
     if (b) {
         b->colliders_.push_back(&c);
     } else {

@@ -12,7 +12,89 @@ namespace engine::physics {
 
 namespace {
 enum Kind { kBegin, kStay, kEnd };
+
+// A behaviour hears contacts when its type overrides a contact moment; one the registry does not know
+// might, so it counts as hearing.
+bool hearing(const Component& c) { return c.isBehaviour() && (!c.type() || c.type()->hearsContacts); }
 }  // namespace
+
+void PhysicsWorld::noteStart(Pair& pair, b2Contact* contact, const Collider* a) {
+    b2Body* ba = contact->GetFixtureA()->GetBody();
+    b2Body* bb = contact->GetFixtureB()->GetBody();
+    pair.hostA = pair.a == a ? ba : bb;
+    pair.hostB = pair.a == a ? bb : ba;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    Vec2 normal = fromB2(wm.normal);  // from fixture A towards fixture B
+    Vec2 point = contact->GetManifold()->pointCount > 0
+                     ? fromB2(wm.points[0])
+                     : (fromB2(ba->GetPosition()) + fromB2(bb->GetPosition())) * 0.5f;
+    Vec2 rel = fromB2(bb->GetLinearVelocity() - ba->GetLinearVelocity());
+    if (pair.a != a) {
+        normal = -normal;
+        rel = -rel;
+    }
+    pair.point = point;
+    pair.normal = normal;
+    pair.relativeVelocity = rel;
+}
+
+bool PhysicsWorld::hearsContacts(const GameObject& o, const Collider& self) {
+    for (const auto& c : o.components())
+        if (c.get() != &self && hearing(*c)) return true;
+    return false;
+}
+
+bool PhysicsWorld::hearsContacts(const Collider& c) {
+    if (hearsContacts(c.gameObject(), c)) return true;
+    return c.body_ && &c.body_->gameObject() != &c.gameObject() && hearsContacts(c.body_->gameObject(), c);
+}
+
+void PhysicsWorld::componentAdded(World&, Component& c) {
+    if (hearing(c)) newListeners_.emplace_back(&c.gameObject());
+}
+
+// Colliders that start to hear contacts take up the pairs they are already in, as touching: the new
+// listener hears them stay and end, as if it had been there when they began.
+void PhysicsWorld::takeNewListeners() {
+    if (newListeners_.empty()) return;
+    for (const Ref<GameObject>& ref : newListeners_) {
+        GameObject* o = ref.get();
+        if (!o) continue;
+        for (const auto& comp : o->components())
+            if (auto* c = dynamic_cast<Collider*>(comp.get())) trackTouching(*c);
+        if (Body* b = o->getComponent<Body>())
+            for (Collider* c : b->colliders_)
+                if (&c->gameObject() != o) trackTouching(*c);
+    }
+    newListeners_.clear();
+}
+
+void PhysicsWorld::trackTouching(Collider& c) {
+    if (c.slot_ < 0 || c.fixtureCount_ == 0 || c.hears_) return;  // already tracked from their start
+    c.hears_ = hearsContacts(c);
+    if (!c.hears_) return;
+    b2Body* host = c.body_ ? c.body_->body_ : c.ownBody_;
+    for (b2ContactEdge* e = host->GetContactList(); e; e = e->next) {
+        b2Contact* contact = e->contact;
+        if (!contact->IsTouching()) continue;
+        Collider* a = colliderOf(contact->GetFixtureA());
+        Collider* b = colliderOf(contact->GetFixtureB());
+        if (!a || !b || a == b || (a != &c && b != &c)) continue;
+        Collider& other = a == &c ? *b : *a;
+        bool fresh = pairIndex_.find(pairKey(c, other)) == PairIndex::kNone;
+        Pair& p = pairFor(c, other);
+        if (fresh) {
+            p.counting = true;
+            p.touching = true;
+            p.trigger = a->isTrigger_ || b->isTrigger_;
+            noteStart(p, contact, a);
+        }
+        if (p.counting) ++p.count;
+    }
+    for (std::uint64_t k : c.pairKeys_)
+        if (std::uint32_t i = pairIndex_.find(k); i != PairIndex::kNone) pairs_[i].counting = false;
+}
 
 int PhysicsWorld::touchingPairs() const {
     int n = 0;
@@ -80,13 +162,14 @@ std::uint64_t PhysicsWorld::pairKey(const Collider& a, const Collider& b) const 
 }
 
 PhysicsWorld::Pair& PhysicsWorld::pairFor(Collider& a, Collider& b) {
-    auto [it, fresh] = pairIndex_.try_emplace(pairKey(a, b), std::uint32_t(pairs_.size()));
-    if (!fresh) return pairs_[it->second];
+    std::uint64_t k = pairKey(a, b);
+    if (std::uint32_t i = pairIndex_.find(k); i != PairIndex::kNone) return pairs_[i];
+    pairIndex_.set(k, std::uint32_t(pairs_.size()));
     Pair& p = pairs_.emplace_back();
     p.a = a.id_ < b.id_ ? &a : &b;
     p.b = a.id_ < b.id_ ? &b : &a;
-    a.pairKeys_.push_back(it->first);
-    b.pairKeys_.push_back(it->first);
+    a.pairKeys_.push_back(k);
+    b.pairKeys_.push_back(k);
     return p;
 }
 
@@ -111,7 +194,7 @@ void PhysicsWorld::removePairAt(std::size_t i) {
     }
     if (i + 1 != pairs_.size()) {
         pairs_[i] = pairs_.back();
-        if (pairs_[i].a) pairIndex_[pairKey(*pairs_[i].a, *pairs_[i].b)] = std::uint32_t(i);
+        if (pairs_[i].a) pairIndex_.set(pairKey(*pairs_[i].a, *pairs_[i].b), std::uint32_t(i));
     }
     pairs_.pop_back();
 }
@@ -156,7 +239,7 @@ void PhysicsWorld::deliverSide(Collider& self, Collider& other, const Contact& c
             l.lastId = key.second;
             l.list.clear();
             for (const auto& c : o.components())
-                if (c.get() != &self && c->isBehaviour()) l.list.push_back(static_cast<Behaviour*>(c.get()));
+                if (c.get() != &self && hearing(*c)) l.list.push_back(static_cast<Behaviour*>(c.get()));
         }
         // Work from a copy: a callback may reach this collider again and refresh the list. While the
         // object's components stay the same set, every pointer in it is alive; once a callback adds or
@@ -177,7 +260,7 @@ void PhysicsWorld::deliverSide(Collider& self, Collider& other, const Contact& c
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (destroyed_ != epoch || !o.activeInHierarchy() || keyOf(o) != key) return;
             Component* c = comps[i].get();
-            if (c == &self || !c->isBehaviour()) continue;
+            if (c == &self || !hearing(*c)) continue;
             if (seen++ < kMax) continue;
             if (c->enabled()) call(*static_cast<Behaviour*>(c));
         }
@@ -262,12 +345,11 @@ void PhysicsWorld::endPairsOf(Collider& c, bool now) {
     std::vector<std::uint64_t> keys = std::move(c.pairKeys_);
     c.pairKeys_.clear();
     for (std::uint64_t k : keys) {
-        auto it = pairIndex_.find(k);
-        if (it == pairIndex_.end()) continue;
-        size_t i = it->second;
+        std::uint32_t i = pairIndex_.find(k);
+        if (i == PairIndex::kNone) continue;
         Pair& p = pairs_[i];
         if (p.touching && now) ending.push_back({p.a, p.b, p.trigger, p.point, p.normal, p.relativeVelocity});
-        pairIndex_.erase(it);
+        pairIndex_.erase(k);
         dropKey((p.a == &c ? p.b : p.a)->pairKeys_, k);
         p.a = p.b = nullptr;
         p.count = 0;

@@ -128,6 +128,7 @@ void PhysicsWorld::physicsStep(World&, float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     ++stepSerial_;
     lastDt_ = dt;
+    takeNewListeners();
     syncBeforeStep(dt);
     world_->Step(dt, velocityIterations_, positionIterations_);
     syncAfterStep();

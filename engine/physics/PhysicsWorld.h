@@ -37,13 +37,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairIndex.h"
 
 // Inside the physics module the Box2D world is a complete type; the game sees only its name.
 #ifdef BRAMKO_PHYSICS_MODULE
@@ -52,6 +52,7 @@
 class b2Body;
 class b2World;
 #endif
+class b2Contact;
 
 namespace engine::physics {
 
@@ -133,6 +134,7 @@ public:
 
     // ---- Subsystem
     void physicsStep(World& w, float dt) override;
+    void componentAdded(World& w, Component& c) override;
     void componentDestroyed(World& w, Component& c) override;
     void sceneSwitched(World& w) override;
 
@@ -156,6 +158,7 @@ private:
         bool touching = false;                 // as last delivered
         bool trigger = false;                  // kind as last delivered (or as begun)
         bool begun = false;                    // a contact began since the last delivery
+        bool counting = false;                 // being counted up from Box2D's contacts (trackTouching)
         Vec2 point, normal, relativeVelocity;  // normal from a to b
         // Bodies holding a's and b's shapes, as of the last Box2D begin; alive while count > 0.
         b2Body* hostA = nullptr;
@@ -163,6 +166,9 @@ private:
     };
     class Listener;
     class Filter;
+    /// Notes where and how a pair's touching started, from one of its Box2D contacts; a is the
+    /// contact's collider on fixture A.
+    static void noteStart(Pair& pair, b2Contact* contact, const Collider* a);
 
     void applyProjectSettings(World& w);
     void resetLayers();
@@ -180,6 +186,10 @@ private:
     void deliverPair(std::size_t i, int kind, bool trigger);
     void deliverSide(Collider& self, Collider& other, const Contact& c, int kind, bool trigger);
     void endPairsOf(Collider& c, bool now);
+    static bool hearsContacts(const GameObject& o, const Collider& self);
+    static bool hearsContacts(const Collider& c);
+    void takeNewListeners();
+    void trackTouching(Collider& c);
     static bool awake(const Collider& c);
     void wakeOverlapping(b2Body* host);
     std::uint64_t pairKey(const Collider& a, const Collider& b) const;
@@ -230,8 +240,10 @@ private:
     std::uint64_t destroyed_ = 0;  // components destroyed so far: tells a delivery that something went
     float lastDt_ = 0.02f;
 
+    // Pairs are tracked only where a side hears contacts or is a trigger; the rest cost nothing here.
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    PairIndex pairIndex_;
+    std::vector<Ref<GameObject>> newListeners_;  // objects that gained a component hearing contacts
 };
 
 }  // namespace engine::physics
