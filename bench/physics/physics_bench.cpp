@@ -172,6 +172,9 @@ struct EngineScene {
 
     EngineScene(int n, bool scripted) {
         registerTypes(registry);
+        // Registered as the game's behaviours are, so the physics knows they hear no contacts.
+        registry.add<PlatformMover>("PlatformMover", "bench");
+        registry.add<DragScript>("DragScript", "bench");
         world = std::make_unique<World>(registry);
         install(*world, true);
         phys = PhysicsWorld::of(*world);

@@ -85,13 +85,15 @@ bool Body::isStanding() const {
     standing_ = false;
     for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
-        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
-            c->GetFixtureB()->IsSensor())
-            continue;
-        // The world normal points from A to B; we want the push on this body.
+        // Only touching solid contacts have manifold points (sensors never do), so the count alone
+        // sorts them out without reading either fixture's flags.
         const b2Manifold* m = c->GetManifold();
-        const b2Body* a = c->GetFixtureA()->GetBody();
-        const b2Body* b = c->GetFixtureB()->GetBody();
+        if (m->pointCount == 0 || !c->IsEnabled()) continue;
+        // The world normal points from A to B; we want the push on this body.
+        const b2Body* other = e->other;
+        bool weAreA = c->GetFixtureA()->GetBody() == body_;
+        const b2Body* a = weAreA ? body_ : other;
+        const b2Body* b = weAreA ? other : body_;
         float ny;
         if (m->type == b2Manifold::e_faceA) {
             ny = b2Mul(a->GetTransform().q, m->localNormal).y;
@@ -103,7 +105,7 @@ bool Body::isStanding() const {
             float len = d.Length();
             ny = len > b2_epsilon ? d.y / len : 0;
         }
-        if (a == body_) ny = -ny;
+        if (weAreA) ny = -ny;
         if (ny > 0.5f) {
             standing_ = true;
             break;

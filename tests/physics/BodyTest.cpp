@@ -50,6 +50,47 @@ TEST_F(PhysicsTest, StandingBodyReadsExactlyZeroVertically) {
     EXPECT_FALSE(walkBody.isStanding());
 }
 
+struct StandCase {
+    const char* name;
+    bool groundFirst;          // the ground's collider is the older one
+    bool groundTrigger;        // a trigger holds nothing up
+    Vec2 gravityScaleAndPush;  // x: gravity scale; y: sideways speed written every step
+    Vec2 groundAt, groundSize;
+    bool standing;
+};
+
+class StandTable : public PhysicsTest, public ::testing::WithParamInterface<StandCase> {};
+
+TEST_P(StandTable, StandingNeedsASolidContactBelow) {
+    const StandCase& c = GetParam();
+    auto ground = [&] {
+        GameObject& g = object("Ground", c.groundAt);
+        box(g, c.groundSize, c.groundTrigger);
+    };
+    if (c.groundFirst) ground();
+    GameObject& o = object("Box", {0, 1.0f});
+    Body& b = body(o, BodyType::Dynamic);
+    b.setGravityScale(c.gravityScaleAndPush.x);
+    box(o, {1, 1});
+    if (!c.groundFirst) ground();
+    for (int i = 0; i < 30; ++i) {
+        if (c.gravityScaleAndPush.y != 0) b.setVelocity({c.gravityScaleAndPush.y, b.velocity().y});
+        steps(1);
+    }
+    EXPECT_EQ(b.isStanding(), c.standing);
+}
+
+const StandCase kStandCases[] = {
+    {"OnOlderGround", true, false, {1, 0}, {0, 0}, {20, 1}, true},
+    {"OnYoungerGround", false, false, {1, 0}, {0, 0}, {20, 1}, true},
+    {"InATriggerFloor", true, true, {0, 0}, {0, 0.5f}, {20, 1}, false},
+    {"AgainstAWallOnly", true, false, {0, 2}, {1.5f, 1}, {1, 10}, false},
+    {"UnderACeiling", true, false, {-1, 0}, {0, 2}, {20, 1}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandTable, ::testing::ValuesIn(kStandCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(PhysicsTest, ForceActsOverOneStepImpulseAtOnce) {
     GameObject& o = object("O", {0, 0});
     Body& b = body(o, BodyType::Dynamic);
