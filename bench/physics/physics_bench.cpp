@@ -10,9 +10,9 @@
 // writes it back with a little horizontal drag (the raw side does the same work in a loop, with the
 // engine's rule that an unchanged velocity is not written).
 //
-// Each size runs both sides in turn (raw, engine, raw, engine, ...) and prints the medians, the ratio of
-// each pair of runs, C++ heap allocations per step and the end state of each side (awake bodies,
-// touching contacts, mean height of the boxes), which should agree.
+// Times are this thread's processor time. Each size runs both sides in turn (raw, engine, raw, engine, ...)
+// and prints the medians, the ratio of each pair of runs, C++ heap allocations per step and the end state of
+// each side (awake bodies, touching contacts, mean height of the boxes), which should agree.
 //
 // BRAMKO_BENCH_RUNS (5), BRAMKO_BENCH_STEPS (600), BRAMKO_BENCH_SIZES ("100,1000,5000,20000"),
 // BRAMKO_BENCH_VARIANTS ("plain,scripted"), BRAMKO_BENCH_ONLY (raw|engine: one side alone, for profiling).
@@ -20,10 +20,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -55,7 +55,14 @@ namespace {
 
 using namespace engine;
 using namespace engine::physics;
-using Clock = std::chrono::steady_clock;
+
+// This thread's processor time in milliseconds: on a shared machine it leaves out the time the thread
+// waited for a processor, which wall time would count.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
 
 constexpr float kDt = 0.02f;              // seconds per step
 constexpr float kGravity = -10;           // m/s²
@@ -324,14 +331,14 @@ template <class Scene>
 Run measure(int n, bool scripted, int steps) {
     auto scene = std::make_unique<Scene>(n, scripted);
     std::size_t before = gAllocations, settled = gAllocations;
-    auto t0 = Clock::now();
+    double t0 = cpuMs();
     for (int i = 0; i < steps; ++i) {
         if (i == kSettledStart) settled = gAllocations;
         scene->step();
     }
-    auto t1 = Clock::now();
+    double t1 = cpuMs();
     Run r;
-    r.msPerStep = std::chrono::duration<double, std::milli>(t1 - t0).count() / steps;
+    r.msPerStep = (t1 - t0) / steps;
     r.allocsPerStep = double(gAllocations - before) / steps;
     int settledSteps = steps - kSettledStart;
     r.settledAllocsPerStep =

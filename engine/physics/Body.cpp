@@ -85,10 +85,11 @@ bool Body::isStanding() const {
     standing_ = false;
     for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
         b2Contact* c = e->contact;
-        // Only touching solid contacts have manifold points (sensors never do), so the count alone
-        // sorts them out without reading either fixture's flags.
+        // The touching flag sits beside the list links; of the touching ones only solid contacts have
+        // manifold points (sensors never do), so neither fixture's flags need reading.
+        if (!c->IsTouching() || !c->IsEnabled()) continue;
         const b2Manifold* m = c->GetManifold();
-        if (m->pointCount == 0 || !c->IsEnabled()) continue;
+        if (m->pointCount == 0) continue;
         // The world normal points from A to B; we want the push on this body.
         const b2Body* other = e->other;
         bool weAreA = c->GetFixtureA()->GetBody() == body_;
