@@ -84,7 +84,7 @@ void PhysicsWorld::addCollider(Collider& c) {
     if (!c.id_) c.id_ = nextColliderId_++;
     c.slot_ = int(colliders_.size());
     c.layer_ = c.gameObject().layer();
-    colliders_.push_back({&c, &c.transform(), &c.gameObject(), c.transform().version(), c.layer_});
+    colliders_.push_back({&c, &c.transform(), &c.gameObject(), c.transform().version(), c.layer_, false});
     attach(c);
 }
 
@@ -129,6 +129,7 @@ void PhysicsWorld::attach(Collider& c, const Body* exclude) {
         colliders_[size_t(c.slot_)].version = c.transform().version();
         colliders_[size_t(c.slot_)].layer = c.layer_;
     }
+    if (c.slot_ >= 0) colliders_[size_t(c.slot_)].followsBody = false;
     if (b && !b->body_) {
         c.waiting_ = true;  // the body joins later (it is enabled after this collider) and takes it then
         c.body_ = nullptr;
@@ -137,6 +138,7 @@ void PhysicsWorld::attach(Collider& c, const Body* exclude) {
     c.waiting_ = false;
     c.body_ = b;
     c.hears_ = hearsContacts(c);
+    if (c.slot_ >= 0) colliders_[size_t(c.slot_)].followsBody = b && &b->gameObject() == &c.gameObject();
     if (b) {
         b->colliders_.push_back(&c);
     } else {

@@ -35,6 +35,11 @@ void PhysicsWorld::syncBeforeStep(float dt) {
             b.writtenPos_ = {p.x, p.y};
             b.writtenAngle_ = angle;
         }
+        // A scale change of the body's own object reshapes its colliders there.
+        for (Collider* c : b.colliders_)
+            if (c->slot_ >= 0 && colliders_[size_t(c->slot_)].followsBody &&
+                !samePlacement(placementOf(*c), c->placement_))
+                rebuild(*c);
     }
     for (Body* b : movers_) {
         b->velocityBeforeMove_ = fromB2(b->body_->GetLinearVelocity());
@@ -46,7 +51,7 @@ void PhysicsWorld::syncBeforeStep(float dt) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         if (i + kAhead < colliders_.size()) {
             __builtin_prefetch(colliders_[i + kAhead].object);
-            __builtin_prefetch(colliders_[i + kAhead].transform);
+            if (!colliders_[i + kAhead].followsBody) __builtin_prefetch(colliders_[i + kAhead].transform);
         }
         ColliderSlot& slot = colliders_[i];
         int layer = slot.object->layer();
@@ -55,6 +60,7 @@ void PhysicsWorld::syncBeforeStep(float dt) {
             slot.collider->layer_ = layer;
             refilter(*slot.collider);
         }
+        if (slot.followsBody) continue;
         std::uint64_t v = slot.transform->version();
         if (v == slot.version) continue;
         slot.version = v;
@@ -132,11 +138,7 @@ void PhysicsWorld::syncAfterStep() {
         }
         b.writtenPos_ = {p.x, p.y};
         b.writtenAngle_ = a;
-        std::uint64_t v = t.version();
-        slot.version = v;
-        for (Collider* c : b.colliders_)
-            if (c->slot_ >= 0 && colliders_[size_t(c->slot_)].transform == &t)
-                colliders_[size_t(c->slot_)].version = v;
+        slot.version = t.version();
     }
 }
 

@@ -29,6 +29,11 @@
 // A callback that destroys something at once (not at the frame's end) cuts that side's moment short:
 // the receivers after it on that side skip this one moment.
 //
+// Only pairs that someone hears are kept: where a side is a trigger, or a behaviour on either side's
+// receivers overrides a contact moment (known from the type registry; an unregistered behaviour counts
+// as hearing). A receiver added while its collider already touches something hears that contact stay
+// and end, from the next step on.
+//
 // Box2D reports nothing between two bodies that are not dynamic; triggers among kinematic and static
 // colliders are found by our own overlap pass, so they fire whenever one side is kinematic.
 
@@ -225,8 +230,11 @@ private:
         Collider* collider;
         Transform* transform;
         const GameObject* object;
-        std::uint64_t version;  // transform version that the shapes match
+        std::uint64_t version;  // transform version that the shapes match (unless followsBody)
         int layer;
+        // On its body's own object: the body's pass looks after its transform, so neither this pass
+        // nor the write-back after a step needs to read or mark it.
+        bool followsBody;
     };
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;

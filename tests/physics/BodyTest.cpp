@@ -248,6 +248,30 @@ TEST_F(PhysicsTest, RunTimeChangesOfTypeSizeOffsetAndScale) {
     (void)c;
 }
 
+// The colliders on a body's own object follow that object's scale, whether it is set on the object
+// or on a parent, while the body moves (a write-back each step) or rests.
+TEST_F(PhysicsTest, BodysOwnColliderFollowsScaleSetOnItOrAParent) {
+    for (bool onParent : {false, true}) {
+        GameObject& holder = object(onParent ? "Holder" : "Unused", {0, 0});
+        GameObject& o = object("Box", {0, 10}, onParent ? &holder.transform() : nullptr);
+        Body& b = body(o, BodyType::Dynamic);
+        b.setGravityScale(0);
+        b.setVelocity({1, 0});
+        BoxCollider& c = box(o, {1, 1});
+        steps(3);
+        EXPECT_NEAR(c.bounds().width, 1, 1e-4f);
+        (onParent ? holder : o).transform().setLocalScale({3, 2, 1});
+        steps(1);
+        EXPECT_NEAR(c.bounds().width, 3, 1e-3f) << (onParent ? "parent" : "own");
+        EXPECT_NEAR(c.bounds().height, 2, 1e-3f) << (onParent ? "parent" : "own");
+        steps(3);  // and it keeps that size while the body moves on
+        EXPECT_NEAR(c.bounds().width, 3, 1e-3f) << (onParent ? "parent" : "own");
+        EXPECT_GT(b.position().x, 0.05f);
+        world->destroyImmediate(&o);
+        world->destroyImmediate(&holder);
+    }
+}
+
 TEST_F(PhysicsTest, CapsuleAndCircleShapes) {
     GameObject& cap = object("Cap", {0, 0});
     auto* k = cap.addComponent<CapsuleCollider>();
