@@ -102,8 +102,6 @@ private:
     PhysicsWorld* phys_ = nullptr;
     b2Body* body_ = nullptr;
     int slot_ = -1;
-    Vec2 writtenPos_;
-    float writtenAngle_ = 0;  // radians
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
     Vec2 velocityBeforeMove_;

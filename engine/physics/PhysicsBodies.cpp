@@ -39,9 +39,7 @@ void PhysicsWorld::addBody(Body& b) {
     b.phys_ = this;
     b.body_ = world_->CreateBody(&d);
     b.slot_ = int(bodies_.size());
-    bodies_.push_back({&b, b.body_, &t, t.version()});
-    b.writtenPos_ = {p.x, p.y};
-    b.writtenAngle_ = angle;
+    bodies_.push_back({&b, b.body_, &t, t.version(), {p.x, p.y}, angle});
     if (b.continuous_) continuousChanged(+1);
     // Colliders below that were waiting for this body, or that sat on a body further up, move to it.
     for (Collider* c : b.gameObject().getComponentsInChildren<Collider>()) {

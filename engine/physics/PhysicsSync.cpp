@@ -32,8 +32,8 @@ void PhysicsWorld::syncBeforeStep(float dt) {
             wakeTouching(slot.handle);
             slot.handle->SetTransform(b2Vec2(p.x, p.y), angle);
             if (b.type_ == BodyType::Static) wakeOverlapping(slot.handle);
-            b.writtenPos_ = {p.x, p.y};
-            b.writtenAngle_ = angle;
+            slot.writtenPos = {p.x, p.y};
+            slot.writtenAngle = angle;
         }
         // A scale change of the body's own object reshapes its colliders there.
         for (Collider* c : b.colliders_)
@@ -99,25 +99,24 @@ void PhysicsWorld::syncAfterStep() {
         BodySlot& slot = bodies_[i];
         b2Body* body = slot.handle;
         if (!body->IsAwake() || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        Body& b = *slot.body;
         b2Vec2 p = body->GetPosition();
         float a = body->GetAngle();
         if (!finite2(p) || !std::isfinite(a) || !finite2(body->GetLinearVelocity())) {
             // Never let one bad body spread: put it back where it last was, at rest.
-            log::error("{}: body left the finite numbers; reset to its last position", b.gameObject().path());
-            body->SetTransform(toB2(b.writtenPos_), b.writtenAngle_);
+            log::error("{}: body left the finite numbers; reset to its last position",
+                       slot.body->gameObject().path());
+            body->SetTransform(toB2(slot.writtenPos), slot.writtenAngle);
             body->SetLinearVelocity(b2Vec2(0, 0));
             body->SetAngularVelocity(0);
             continue;
         }
-        if (p.x == b.writtenPos_.x && p.y == b.writtenPos_.y && a == b.writtenAngle_) continue;
+        if (p.x == slot.writtenPos.x && p.y == slot.writtenPos.y && a == slot.writtenAngle) continue;
         Transform& t = *slot.transform;
-        if (p.x != b.writtenPos_.x || p.y != b.writtenPos_.y) {
-            float z = t.parent() ? t.position().z : t.localPosition.z;
-            t.setPosition({p.x, p.y, z});
+        if (p.x != slot.writtenPos.x || p.y != slot.writtenPos.y) {
+            t.setPosition({p.x, p.y, t.position().z});
         }
-        if (a != b.writtenAngle_) {
-            Quat q = t.parent() ? t.rotation() : t.localRotation;
+        if (a != slot.writtenAngle) {
+            Quat q = t.rotation();
             if (q.x == 0 && q.y == 0) {
                 // A turn about z only (the usual case): the half-angle quaternion from the sine and
                 // cosine Box2D already holds, no Euler round trip.
@@ -136,8 +135,8 @@ void PhysicsWorld::syncAfterStep() {
                 t.setRotation(Quat::euler({e.x, e.y, a * kRadToDeg}));
             }
         }
-        b.writtenPos_ = {p.x, p.y};
-        b.writtenAngle_ = a;
+        slot.writtenPos = {p.x, p.y};
+        slot.writtenAngle = a;
         slot.version = t.version();
     }
 }

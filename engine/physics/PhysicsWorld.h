@@ -225,6 +225,8 @@ private:
         b2Body* handle;
         Transform* transform;
         std::uint64_t version;  // transform version that the body's pose matches
+        Vec2 writtenPos;        // the pose last written to or read from the transform
+        float writtenAngle;     // radians
     };
     struct ColliderSlot {
         Collider* collider;
