@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 
 class b2Body;
+class b2Contact;
 
 namespace engine::physics {
 
@@ -107,6 +108,7 @@ private:
     Vec2 velocityBeforeMove_;
     mutable std::uint64_t standingStep_ = ~std::uint64_t(0);
     mutable bool standing_ = false;
+    mutable b2Contact* support_ = nullptr;  // the touching contact that last held the body up
     std::vector<Collider*> colliders_;
 };
 

@@ -30,6 +30,8 @@ public:
     }
 
     void EndContact(b2Contact* contact) override {
+        forgetSupport(contact->GetFixtureA()->GetBody(), contact);
+        forgetSupport(contact->GetFixtureB()->GetBody(), contact);
         Collider* a = colliderOf(contact->GetFixtureA());
         Collider* b = colliderOf(contact->GetFixtureB());
         if (!a || !b || a == b) return;

@@ -37,6 +37,8 @@ void PhysicsWorld::addBody(Body& b) {
     d.enabled = b.simulated_;
     d.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.phys_ = this;
+    b.support_ = nullptr;
+    b.standingStep_ = ~std::uint64_t(0);
     b.body_ = world_->CreateBody(&d);
     b.slot_ = int(bodies_.size());
     bodies_.push_back({&b, b.body_, &t, t.version(), {p.x, p.y}, angle});
@@ -61,6 +63,7 @@ void PhysicsWorld::removeBody(Body& b) {
     if (b.continuous_) continuousChanged(-1);
     world_->DestroyBody(b.body_);
     b.body_ = nullptr;
+    b.support_ = nullptr;
     if (b.slot_ >= 0) {
         bodies_[size_t(b.slot_)] = bodies_.back();
         bodies_[size_t(b.slot_)].body->slot_ = b.slot_;

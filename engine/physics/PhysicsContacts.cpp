@@ -39,6 +39,12 @@ void PhysicsWorld::noteStart(Pair& pair, b2Contact* contact, const Collider* a) 
     pair.relativeVelocity = rel;
 }
 
+void PhysicsWorld::forgetSupport(b2Body* host, const b2Contact* contact) {
+    // Bodies carry their Body in the user data; a collider's own static body carries none.
+    auto* b = reinterpret_cast<Body*>(host->GetUserData().pointer);
+    if (b && b->support_ == contact) b->support_ = nullptr;
+}
+
 bool PhysicsWorld::hearsContacts(const GameObject& o, const Collider& self) {
     for (const auto& c : o.components())
         if (c.get() != &self && hearing(*c)) return true;

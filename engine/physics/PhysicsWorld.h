@@ -174,6 +174,8 @@ private:
     /// Notes where and how a pair's touching started, from one of its Box2D contacts; a is the
     /// contact's collider on fixture A.
     static void noteStart(Pair& pair, b2Contact* contact, const Collider* a);
+    /// A body standing on an ending contact stops remembering it.
+    static void forgetSupport(b2Body* host, const b2Contact* contact);
 
     void applyProjectSettings(World& w);
     void resetLayers();

@@ -91,6 +91,50 @@ const StandCase kStandCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, StandTable, ::testing::ValuesIn(kStandCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// However the contact that held a body up goes away, the body stops standing (and nothing reads the
+// contact after Box2D has let it go).
+struct SupportGone {
+    const char* name;
+    int how;  // 0 destroy the ground, 1 switch its collider off, 2 ignore the layers, 3 lift the body,
+              // 4 the body not simulated and back
+};
+
+class SupportGoneTable : public PhysicsTest, public ::testing::WithParamInterface<SupportGone> {};
+
+TEST_P(SupportGoneTable, StandingEnds) {
+    GameObject& ground = object("Ground", {0, 0});
+    ground.setLayer(8);
+    BoxCollider& floor = box(ground, {20, 1});
+    GameObject& o = object("Box", {0, 1.0f});
+    Body& b = body(o, BodyType::Dynamic);
+    box(o, {1, 1});
+    steps(20);
+    ASSERT_TRUE(b.isStanding());
+    switch (GetParam().how) {
+        case 0: world->destroyImmediate(&ground); break;
+        case 1: floor.setEnabled(false); break;
+        case 2: phys().ignoreLayerCollision(0, 8); break;
+        case 3: o.transform().setPosition({0, 10}); break;
+        case 4:
+            b.setSimulated(false);
+            steps(1);
+            EXPECT_FALSE(b.isStanding());
+            b.setSimulated(true);
+            o.transform().setPosition({0, 10});
+            break;
+    }
+    steps(2);
+    EXPECT_FALSE(b.isStanding());
+    EXPECT_LT(b.velocity().y, 0);  // falling
+}
+
+const SupportGone kSupportGone[] = {
+    {"GroundDestroyed", 0}, {"ColliderOff", 1}, {"LayersIgnored", 2}, {"Lifted", 3}, {"NotSimulated", 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupportGoneTable, ::testing::ValuesIn(kSupportGone),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(PhysicsTest, ForceActsOverOneStepImpulseAtOnce) {
     GameObject& o = object("O", {0, 0});
     Body& b = body(o, BodyType::Dynamic);
