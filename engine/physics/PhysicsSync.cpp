@@ -113,7 +113,8 @@ void PhysicsWorld::syncAfterStep() {
         if (p.x == slot.writtenPos.x && p.y == slot.writtenPos.y && a == slot.writtenAngle) continue;
         Transform& t = *slot.transform;
         if (p.x != slot.writtenPos.x || p.y != slot.writtenPos.y) {
-            t.setPosition({p.x, p.y, t.position().z});
+            float z = t.parent() ? t.position().z : t.localPositionValue().z;
+            t.setPosition({p.x, p.y, z});
         }
         if (a != slot.writtenAngle) {
             Quat q = t.rotation();
