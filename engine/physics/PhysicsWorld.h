@@ -132,7 +132,7 @@ public:
     b2World& box2d() { return *world_; }
     int bodyCount() const { return int(bodies_.size()); }
     int colliderCount() const { return int(colliders_.size()); }
-    /// Pairs of colliders touching at the last delivery.
+    /// Pairs of colliders touching at the last delivery, of those kept (see the top of this file).
     int touchingPairs() const;
     /// Physics steps run so far.
     std::uint64_t stepCount() const { return stepSerial_; }
