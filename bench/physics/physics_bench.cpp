@@ -8,7 +8,9 @@
 //
 // Two variants: without scripts on the boxes, and with a behaviour per box that reads its velocity and
 // writes it back with a little horizontal drag (the raw side does the same work in a loop, with the
-// engine's rule that an unchanged velocity is not written).
+// engine's rule that an unchanged velocity is not written). Without the behaviour both sides end in
+// exactly the same state; with it they drift apart a little, because the engine reads a standing
+// body's vertical residue as 0 and so writes back a slightly different velocity.
 //
 // Times are this thread's processor time. Each size runs both sides in turn (raw, engine, raw, engine, ...)
 // and prints the medians, the ratio of each pair of runs, C++ heap allocations per step and the end state of
