@@ -25,7 +25,15 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
+int finishRun(engine::World& w, int code) {
+    w.quit();
+    // quit() saved once; a store still marked unsaved means that save failed (the log says why).
+    if (w.store().dirty() && !w.store().flush())
+        return fail("progress could not be saved to " + w.store().filePath().string());
+    return code;
+}
+
+bool makeGame(Game& g, const Options& o, bool headless, std::string& error, const BeforeScene& beforeScene) {
     registerAllTypes(g.registry);
     fs::path content = contentFolder(o);
     engine::ProjectSettings project;
@@ -43,6 +51,14 @@ bool makeGame(Game& g, const Options& o, bool headless, std::string& error) {
     installSubsystems(w, headless);
     fs::path prefs = o.prefs.empty() ? engine::Store::defaultFolder() : fs::path(o.prefs);
     w.setStore(std::make_unique<engine::Store>(engine::Store::open(prefs)));
+    if (o.reset) {
+        w.store().deleteAll();
+        if (!w.store().flush()) {
+            error = "could not clear the progress in " + w.store().filePath().string();
+            return false;
+        }
+    }
+    if (beforeScene && !beforeScene(w, error)) return false;
     std::string scene = o.scene.empty() ? project.startupScene : o.scene;
     if (scene.empty()) {
         error = "no scene to start: the project has an empty build list";

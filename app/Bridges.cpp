@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,11 +26,12 @@ public:
         float height = ui->screenSize().y;
         auto toUi = [height](engine::Vec2 p) { return engine::Vec2{p.x, height - p.y}; };
 
-        engine::Vec2 mouse = toUi(in->mousePosition());
+        // The mouse device alone: a finger also works the game's mouse, and reaches the UI as a touch.
+        engine::Vec2 mouse = toUi(in->realMousePosition());
         if (mouse != lastMouse_) ui->pointer({engine::ui::kMousePointer, PointerEvent::Move, mouse});
         lastMouse_ = mouse;
-        if (in->mouseButtonDown(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Down, mouse});
-        if (in->mouseButtonUp(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Up, mouse});
+        if (in->realMouseButtonDown(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Down, mouse});
+        if (in->realMouseButtonUp(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Up, mouse});
 
         for (const engine::input::Touch& t : in->touches()) {
             PointerEvent e{t.id, PointerEvent::Move, toUi(t.position)};
@@ -124,7 +126,25 @@ void connectInputToUi(engine::World& world) {
 }
 
 void connectTimeline(engine::World& world, Timeline& timeline) {
-    if (world.subsystem<Input>()) timeline.setDeviceSink(engine::input::makeDeviceSink<TimelineEvent>(world));
+    Input* in = world.subsystem<Input>();
+    if (!in) return;
+    auto input = engine::input::makeDeviceSink<TimelineEvent>(world);
+    timeline.setDeviceSink([&world, input](const TimelineEvent& e, std::string& error) {
+        if (e.kind != "screen") return input(e, error);
+        auto* rs = world.subsystem<engine::render::RenderSystem>();
+        if (!rs) {
+            error = "a screen event, but this program draws nothing";
+            return false;
+        }
+        rs->setScreenSize(e.data["screen"]["width"].get<int>(), e.data["screen"]["height"].get<int>());
+        return true;
+    });
+    // The input module's own reading checks each device event at load: fed to a scratch input that
+    // is never polled, so nothing of it reaches the game.
+    auto scratch = std::make_shared<Input>(in->settings());
+    timeline.setDeviceCheck([scratch](const TimelineEvent& e, std::string& error) {
+        return scratch->feedScripted(e.kind, e.data, std::string(), error);
+    });
 }
 
 }  // namespace bramko

@@ -11,10 +11,28 @@ const char* usageText() {
            "  bramko --headless [--scene NAME] [--frames N | --seconds S] [--dt S] [--seed N]\n"
            "         [--input FILE] [--dump FILE] [--prefs DIR] [--screenshot FILE]\n"
            "  bramko validate [DIR]        load every scene and prefab, report every error\n"
-           "  common: --content DIR (the content folder), --prefs DIR (where progress is kept)\n";
+           "  common: --content DIR (the content folder), --prefs DIR (where progress is kept),\n"
+           "          --reset (forget all progress and settings, then start)\n"
+           "          --watch (reload the running scene in place when a content file is saved)\n"
+           "  play and headless:\n"
+           "    --record FILE    write what the player did as an input timeline, with each frame's time\n"
+           "                     step and the world state hashes; --headless --input FILE replays it and\n"
+           "                     stops at the first frame whose state differs from the recording\n"
+           "    --hash-every N   after every N frames (1 to 2147483647) print a line\n"
+           "                     'hash FRAMES HEX' (FRAMES: frames run so far; HEX: 16 hexadecimal\n"
+           "                     digits of the world state hash) on standard output; with --record,\n"
+           "                     hashes are recorded every N frames (else every frame)\n"
+           "  the dump (--dump FILE, or - for standard output) holds the state hash of the world as "
+           "\"hash\"\n";
 }
 
 namespace {
+
+// Far beyond any real run, and small enough that seconds / dt stays an exact whole number of frames.
+constexpr double kMaxSeconds = 1e7;
+constexpr std::int64_t kMaxFrames = 1'000'000'000'000;
+// Frames between hash lines: any positive 32-bit count.
+constexpr std::int64_t kMaxHashEvery = 2147483647;
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
@@ -64,8 +82,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.mode = Options::Mode::Headless;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--reset") {
+            o.reset = true;
+        } else if (a == "--watch") {
+            o.watch = true;
         } else if (a == "--scene" || a == "--input" || a == "--dump" || a == "--prefs" ||
-                   a == "--screenshot" || a == "--content") {
+                   a == "--screenshot" || a == "--content" || a == "--record") {
             if (!(v = value(a))) return std::nullopt;
             if (v->empty()) {
                 error = a + " needs a value";
@@ -81,21 +103,23 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 o.prefs = *v;
             else if (a == "--screenshot")
                 o.screenshot = *v;
+            else if (a == "--record")
+                o.record = *v;
             else
                 o.content = *v;
         } else if (a == "--frames") {
             if (!(v = value(a))) return std::nullopt;
             std::int64_t n = 0;
-            if (!parseNumber(*v, n) || n < 0) {
-                error = "--frames takes a whole number of frames, not '" + *v + "'";
+            if (!parseNumber(*v, n) || n < 0 || n > kMaxFrames) {
+                error = "--frames takes a whole number of frames from 0 to 1000000000000, not '" + *v + "'";
                 return std::nullopt;
             }
             o.frames = n;
         } else if (a == "--seconds") {
             if (!(v = value(a))) return std::nullopt;
             double s = 0;
-            if (!parseNumber(*v, s) || s < 0) {
-                error = "--seconds takes a number of seconds, not '" + *v + "'";
+            if (!parseNumber(*v, s) || s < 0 || s > kMaxSeconds) {
+                error = "--seconds takes a number of seconds from 0 to 10000000, not '" + *v + "'";
                 return std::nullopt;
             }
             o.seconds = s;
@@ -107,6 +131,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.dt = d;
+        } else if (a == "--hash-every") {
+            if (!(v = value(a))) return std::nullopt;
+            std::int64_t n = 0;
+            if (!parseNumber(*v, n) || n < 1 || n > kMaxHashEvery) {
+                error = "--hash-every takes a whole number of frames from 1 to " +
+                        std::to_string(kMaxHashEvery) + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.hashEvery = n;
         } else if (a == "--seed") {
             if (!(v = value(a))) return std::nullopt;
             if (!parseNumber(*v, o.seed)) {
@@ -117,6 +150,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.mode == Options::Mode::Validate && (!o.record.empty() || o.hashEvery)) {
+        error = std::string(o.record.empty() ? "--hash-every" : "--record") + " does not go with validate";
+        return std::nullopt;
+    }
+    if (!o.record.empty() && o.record == o.input) {
+        error = "--record would write over its own --input file '" + o.input + "'";
+        return std::nullopt;
     }
     if (o.frames && o.seconds) {
         error = "give --frames or --seconds, not both";

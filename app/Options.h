@@ -22,6 +22,11 @@ struct Options {
     std::string screenshot;
     std::string content;  // content folder; empty: the built-in default
     bool fullscreen = false;
+    bool reset = false;  // clear the store before the first scene
+    bool watch = false;  // reload the running scene when a content file is saved
+    std::string record;  // recording file: what the player did, as an input timeline
+    /// Frames between world state hash lines on standard output (and in a recording); 0: none.
+    std::int64_t hashEvery = 0;
 };
 
 /// Parses argv; on a bad command line returns nullopt and sets error.

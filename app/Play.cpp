@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/Bridges.h"
+#include "app/Recorder.h"
 #include "app/Timeline.h"
+#include "app/Watch.h"
 #include "app/Window.h"
 #include "engine/input/Input.h"
 
@@ -10,18 +12,24 @@ namespace fs = std::filesystem;
 int runPlay(const Options& o) {
     Game g;
     std::string error;
-    if (!makeGame(g, o, false, error)) return fail(error);
+    Timeline timeline;
+    RunTrace trace(o, timeline, true);
+    // A scripted windowed run's timeline is read and checked whole before the start scene loads.
+    auto beforeScene = [&](engine::World& world, std::string& why) {
+        connectTimeline(world, timeline);
+        if (!o.input.empty() && !timeline.load(o.input, o.dt, world.registry(), why)) return false;
+        trace.begin(world);
+        return true;
+    };
+    if (!makeGame(g, o, false, error, beforeScene)) return fail(error);
     engine::World& w = *g.world;
     WindowOptions wo;
     wo.fullscreen = o.fullscreen;
     wo.frames = o.frames;
     wo.screenshot = o.screenshot;
     wo.onEvent = [&w](const SDL_Event& e) { engine::input::handleSdlEvent(w, e); };
-    Timeline timeline;
     if (!o.input.empty()) {
         // A scripted windowed run: the timeline plays at the fixed frame time, as headless.
-        if (!timeline.load(o.input, o.dt, error)) return fail(error);
-        connectTimeline(w, timeline);
         wo.fixedDt = float(o.dt);
         wo.beforeFrame = [&](std::int64_t frame) {
             if (timeline.runFrame(w, frame, error)) return true;
@@ -29,7 +37,22 @@ int runPlay(const Options& o) {
             return false;
         };
     }
-    return runWindowed(w, wo);
+    wo.afterFrame = [&](std::int64_t frame, float dt) {
+        if (trace.afterFrame(w, frame, dt, error)) return true;
+        std::fprintf(stderr, "bramko: %s\n", error.c_str());
+        return false;
+    };
+    std::unique_ptr<SceneWatcher> watcher;
+    if (o.watch) {
+        watcher = std::make_unique<SceneWatcher>(w, contentFolder(o), true);
+        wo.beforeFrame = [&watcher, step = wo.beforeFrame](std::int64_t frame) {
+            watcher->poll();
+            return !step || step(frame);
+        };
+    }
+    int rc = runWindowed(w, wo);
+    if (!trace.finish(error)) rc = fail(error);
+    return finishRun(w, rc);
 }
 
 }  // namespace bramko

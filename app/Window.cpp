@@ -14,6 +14,7 @@ namespace bramko {
 
 namespace {
 
+// Also built into the render tests without the rest of the program.
 int fail(const std::string& message) {
     std::fprintf(stderr, "bramko: %s\n", message.c_str());
     return 1;
@@ -32,6 +33,7 @@ int runWindowed(engine::World& world, const WindowOptions& o) {
     s.height = o.height > 0 ? o.height : int(size.y);
     s.fullscreen = o.fullscreen;
     s.vsync = o.vsync;
+    s.fitDisplay = o.screenshot.empty();  // a screenshot keeps the size it was asked for
     std::string error;
     auto window = render::GlWindow::open(s, error);
     if (!window) return fail("cannot open the game window: " + error);
@@ -85,6 +87,10 @@ int runWindowed(engine::World& world, const WindowOptions& o) {
             break;
         }
         world.runFrame(dt);
+        if (o.afterFrame && !o.afterFrame(frame, dt)) {
+            failed = true;
+            break;
+        }
         rs->finishFrame();
         ++frame;
         const bool end = world.quitRequested() || (o.frames && frame >= *o.frames);

@@ -28,6 +28,9 @@ struct WindowOptions {
     std::function<void(const SDL_Event&)> onEvent;
     /// Runs before each frame with its number; false ends the run with an error (scripted input).
     std::function<bool(std::int64_t frame)> beforeFrame;
+    /// Runs after each frame with its number and its time step in seconds; false ends the run with
+    /// an error.
+    std::function<bool(std::int64_t frame, float dt)> afterFrame;
     /// A fixed frame time instead of the measured one (scripted runs repeat exactly).
     std::optional<float> fixedDt;
 };

@@ -393,6 +393,59 @@ class Sheet:
         return img, frames
 
 
+class TileGrid(Sheet):
+    """Tiles on a fixed grid, as the Tiled editor cuts a tileset's picture: tile k sits in column
+    k % columns and row k // columns, cells `cell` pixels square with the gutter between them. Writes
+    the sprite sheet and the Tiled tileset beside it (<name>.tsj), whose tiles carry the bool
+    property "solid", so the editor shows exactly the tiles the game draws."""
+
+    def __init__(self, name, cell, columns, pixels_per_unit=32):
+        super().__init__(name, pixels_per_unit)
+        self.cell = cell
+        self.columns = columns
+        self.solid = {}
+
+    def add(self, state, frames, pivot=(0.5, 0.5), solid=False):
+        super().add(state, frames, pivot)
+        self.solid[state] = solid
+
+    def cells(self):
+        return [(st, i, f, pv) for st, fr, pv in self.rows for i, f in enumerate(fr)]
+
+    def size(self):
+        g, n = self.GUTTER, len(self.cells())
+        rows = (n + self.columns - 1) // self.columns
+        return self.columns * (self.cell + g) - g, rows * (self.cell + g) - g
+
+    def build(self):
+        g = self.GUTTER
+        img = Canvas(*self.size())
+        frames = []
+        for k, (state, i, f, pivot) in enumerate(self.cells()):
+            assert f.w <= self.cell and f.h <= self.cell, "%s_%d is larger than a cell" % (state, i)
+            x, y = (k % self.columns) * (self.cell + g), (k // self.columns) * (self.cell + g)
+            img.blit(f, x, y)
+            frames.append(("%s_%d" % (state, i), [x, y, f.w, f.h], list(pivot)))
+        return img, frames
+
+    def write(self, out_dir):
+        img, frames = super().write(out_dir)
+        width, height = self.size()
+        tiles = ",\n".join(
+            '  {"id": %d, "properties": [{"name": "solid", "type": "bool", "value": %s}]}'
+            % (k, "true" if self.solid[st] else "false") for k, (st, _, _, _) in enumerate(self.cells()))
+        text = (
+            '{"type": "tileset", "version": "1.10", "tiledversion": "1.10.2", "name": %s,\n'
+            ' "image": %s, "imagewidth": %d, "imageheight": %d,\n'
+            ' "tilewidth": %d, "tileheight": %d, "columns": %d, "tilecount": %d, "margin": 0, "spacing": %d,\n'
+            ' "tiles": [\n%s\n ]}\n'
+        ) % (json.dumps(self.name), json.dumps(self.name + ".png"), width, height, self.cell, self.cell,
+             self.columns, len(frames), self.GUTTER, tiles)
+        json.loads(text)
+        with open(os.path.join(out_dir, self.name + ".tsj"), "w") as f:
+            f.write(text)
+        return img, frames
+
 def _num(v):
     s = repr(round(float(v), 4))
     return s[:-2] if s.endswith(".0") else s

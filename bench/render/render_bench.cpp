@@ -1,11 +1,13 @@
 // Sprite drawing under Mesa's software GL on a virtual display: draw calls per frame and frame time
-// for 1,000 and 10,000 sprites on 1 and 8 textures, against an empty frame (a camera clearing).
+// for 1,000 and 10,000 sprites on 1 and 8 textures, against an empty frame (a camera clearing); and the
+// headless visibility pass with still, moving and panning cases.
 //   render_bench                    (starts Xvfb itself when no DISPLAY is set)
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -63,7 +65,7 @@ struct Scene {
             auto& o = world->createObject("S");
             o.transform().setPosition({rnd.range(-8.5f, 8.5f), rnd.range(-4.8f, 4.8f), 0});
             auto* r = o.addComponent<SpriteRenderer>();
-            r->sprite = sheet[size_t(i % textures)];
+            r->setSprite(sheet[size_t(i % textures)]);
         }
     }
     ~Scene() {
@@ -136,8 +138,12 @@ void BM_Sprites(benchmark::State& state) {
     state.counters["x_empty_frame"] = total / double(frames) / empty;
 }
 
-// Headless: the visibility pass alone (no drawing), per frame.
+// Headless: the visibility pass alone (no drawing), per frame: N sprites over a 60 x 20 field, a
+// share of them moving every frame, and the camera still or panning across the field and back.
 void BM_HeadlessVisibility(benchmark::State& state) {
+    const int sprites = int(state.range(0));
+    const int movingPercent = int(state.range(1));
+    const bool panning = state.range(2) != 0;
     Registry registry;
     registerTypes(registry);
     World world(registry);
@@ -149,20 +155,33 @@ void BM_HeadlessVisibility(benchmark::State& state) {
         Sprite::fromTexture(std::make_shared<Texture>(32, 32, std::vector<std::uint8_t>(32 * 32 * 4)), 64);
     Random rnd;
     rnd.seed(7);
-    for (int i = 0; i < state.range(0); ++i) {
+    std::vector<Transform*> movers;
+    for (int i = 0; i < sprites; ++i) {
         auto& o = world.createObject("S");
         o.transform().setPosition({rnd.range(-30, 30), rnd.range(-10, 10), 0});
-        o.addComponent<SpriteRenderer>()->sprite = sprite;
+        o.addComponent<SpriteRenderer>()->setSprite(sprite);
+        if (i % 100 < movingPercent) movers.push_back(&o.transform());
     }
-    world.runFrame(1.0f / 60);
-    for (auto _ : state) world.runFrame(1.0f / 60);
+    for (int i = 0; i <= RenderSystem::kSettleFrames; ++i) world.runFrame(1.0f / 60);
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        if (panning) cam.transform().setPosition({25 * std::sin(float(frame) * 0.01f), 0, -10});
+        const float dx = (frame % 2 ? 0.05f : -0.05f);
+        for (Transform* t : movers) t->translate({dx, 0, 0});
+        world.runFrame(1.0f / 60);
+    }
     state.counters["ns_per_sprite"] = benchmark::Counter(
-        double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        double(sprites), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["still"] = double(world.subsystem<RenderSystem>()->stillCount());
 }
 
 }  // namespace
 
-BENCHMARK(BM_HeadlessVisibility)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessVisibility)
+    ->ArgsProduct({{1000, 10000}, {0, 10}, {0, 1}})
+    ->ArgNames({"sprites", "moving%", "panning"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sprites)->ArgsProduct({{1000, 10000}, {1, 8}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -11,7 +11,11 @@ void registerTypes(Registry& r) { registerAnimator(r); }
 void install(World& w, bool) {
     if (!w.subsystem<AnimSystem>()) w.addSubsystem(std::make_unique<AnimSystem>());
     if (!w.assets().hasLoader(typeid(AnimatorController)))
-        w.assets().addLoader(typeid(AnimatorController), "animation controller", loadController);
+        w.assets().addLoader(
+            typeid(AnimatorController), "animation controller",
+            [&registry = w.registry()](AssetStore& store, const std::string& path, std::string& error) {
+                return loadController(store, path, error, &registry);
+            });
 }
 
 }  // namespace engine::anim

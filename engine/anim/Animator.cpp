@@ -221,7 +221,7 @@ void Animator::showFrame() {
     const long n = long(st.frames.size());
     long i = long(std::floor(time_ * st.fps + 1e-4f));
     i = st.loop ? ((i % n) + n) % n : std::clamp(i, 0L, n - 1);
-    if (r->sprite != st.frames[size_t(i)]) r->sprite = st.frames[size_t(i)];
+    r->setSprite(st.frames[size_t(i)]);
 }
 
 void Animator::onCreate() {

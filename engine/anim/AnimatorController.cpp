@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/ContentPath.h"
+#include "engine/data/Diagnostics.h"
 
 namespace engine::anim {
 
@@ -67,8 +68,16 @@ bool parseMode(const std::string& s, CondMode& out) {
 
 }  // namespace
 
+std::string checkEventCall(const Registry& registry, const std::string& op, const Json& arg, Arg& out) {
+    std::string why = registry.checkMessage(op, arg.is_null() ? nullptr : &arg, out);
+    if (why.empty()) return why;
+    if (registry.opsNamed(op).empty()) why += data::didYouMean(op, registry.opNames());
+    return why;
+}
+
 std::shared_ptr<AnimatorController> parseController(AssetStore& store, const std::string& text,
-                                                    const std::string& file, std::string& error) {
+                                                    const std::string& file, std::string& error,
+                                                    const Registry* registry) {
     Json j = Json::parse(text, nullptr, false);
     std::vector<std::string> errs;
     auto fail = [&](const std::string& e) { errs.push_back(e); };
@@ -156,22 +165,28 @@ std::shared_ptr<AnimatorController> parseController(AssetStore& store, const std
             if (!events.is_array())
                 fail(where + ": \"events\" must be a list");
             else
-                for (const Json& e : events) {
+                for (size_t k = 0; k < events.size(); ++k) {
+                    const Json& e = events[k];
                     AnimEvent ev;
                     ev.time = num(e, "time", 0);
                     ev.op = str(e, "op");
                     if (ev.op.empty()) fail(where + ": an event needs an \"op\" to call");
                     const Json& a = e.is_object() && e.contains("arg") ? e["arg"] : Json();
-                    if (a.is_boolean())
-                        ev.arg = a.get<bool>();
-                    else if (a.is_number_integer())
-                        ev.arg = a.get<int>();
-                    else if (a.is_number())
-                        ev.arg = a.get<float>();
-                    else if (a.is_string())
-                        ev.arg = a.get<std::string>();
-                    else if (!a.is_null())
+                    if (!a.is_null() && !a.is_boolean() && !a.is_number() && !a.is_string())
                         fail(where + ": an event's \"arg\" is null, a bool, a number or a string");
+                    else if (registry && !ev.op.empty()) {
+                        std::string why = checkEventCall(*registry, ev.op, a, ev.arg);
+                        if (!why.empty()) fail(where + ": event " + std::to_string(k) + ": " + why);
+                    } else if (!a.is_null()) {
+                        // No registry to say the kind: the value's own, still range-checked.
+                        ArgKind kind = a.is_boolean()          ? ArgKind::Bool
+                                       : a.is_string()         ? ArgKind::String
+                                       : a.is_number_integer() ? ArgKind::Int
+                                                               : ArgKind::Float;
+                        std::string why = readCallArg(&a, kind, ev.arg);
+                        if (!why.empty())
+                            fail(where + ": event " + std::to_string(k) + ": " + ev.op + " " + why);
+                    }
                     st.events.push_back(ev);
                 }
             std::stable_sort(st.events.begin(), st.events.end(),
@@ -235,14 +250,15 @@ std::shared_ptr<AnimatorController> parseController(AssetStore& store, const std
     return c;
 }
 
-std::shared_ptr<Asset> loadController(AssetStore& store, const std::string& path, std::string& error) {
+std::shared_ptr<Asset> loadController(AssetStore& store, const std::string& path, std::string& error,
+                                      const Registry* registry) {
     std::string name = path.rfind("resources/", 0) == 0 ? path.substr(10) : path;
     auto file = data::resolveContentPath(store.contentRoot() / "resources", name, ".controller.json", &error,
                                          "controller");
     if (!file) return nullptr;
     auto text = data::readTextFile(*file, &error);
     if (!text) return nullptr;
-    auto c = parseController(store, *text, file->string(), error);
+    auto c = parseController(store, *text, file->string(), error, registry);
     if (c) c->path = name;
     return c;
 }

@@ -85,10 +85,17 @@ private:
 };
 
 /// Loader for path "<name>" (or "resources/<name>"): content/resources/<name>.controller.json. Any
-/// unknown state, parameter, sprite sheet or frame fails the load with a message naming the file.
-std::shared_ptr<Asset> loadController(AssetStore& store, const std::string& path, std::string& error);
+/// unknown state, parameter, sprite sheet or frame fails the load with a message naming the file, and
+/// so does an event whose call does not fit the operations registry knows (when given).
+std::shared_ptr<Asset> loadController(AssetStore& store, const std::string& path, std::string& error,
+                                      const Registry* registry = nullptr);
 /// Reads a controller from JSON text; file names the source in messages.
 std::shared_ptr<AnimatorController> parseController(AssetStore& store, const std::string& text,
-                                                    const std::string& file, std::string& error);
+                                                    const std::string& file, std::string& error,
+                                                    const Registry* registry = nullptr);
+/// Checks an event's call: some component type must register the operation, and the argument (null:
+/// none) must fit every registration of it, as every call written in data must. Returns "" and sets
+/// out, or what is wrong.
+std::string checkEventCall(const Registry& registry, const std::string& op, const Json& arg, Arg& out);
 
 }  // namespace engine::anim

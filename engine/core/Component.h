@@ -14,6 +14,7 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct RunningSequence;
 class Transform;
 class World;
 struct TypeInfo;
@@ -65,6 +66,7 @@ private:
     bool running_ = false;  // onEnable ran and onDisable has not (enabled and active)
     bool started_ = false;  // onFirstFrame ran
     int runSlot_ = -1;      // index in the world's list of running behaviours
+    int startSlot_ = -1;    // index in the world's list of behaviours waiting for their first frame
 };
 
 class Behaviour : public Component {
@@ -107,6 +109,10 @@ public:
 
 protected:
     Behaviour() = default;
+
+private:
+    friend class World;
+    RunningSequence* sequences_ = nullptr;  // this behaviour's running sequences, linked through them
 };
 
 }  // namespace engine

@@ -34,61 +34,107 @@ void throwDeadReference(const char* typeName) {
 
 namespace {
 
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1;  // columns: x axis (a, b), y axis (c, d)
-    float tx = 0, ty = 0, tz = 0;
-
-    static Affine of(const Transform& t) {
-        float ang = t.localRotation.eulerAngles().z * kDegToRad;
-        float cs = std::cos(ang), sn = std::sin(ang);
-        Affine m;
-        m.a = cs * t.localScale.x;
-        m.b = sn * t.localScale.x;
-        m.c = -sn * t.localScale.y;
-        m.d = cs * t.localScale.y;
-        m.tx = t.localPosition.x;
-        m.ty = t.localPosition.y;
-        m.tz = t.localPosition.z;
-        return m;
-    }
-    Affine operator*(const Affine& o) const {
-        Affine r;
-        r.a = a * o.a + c * o.b;
-        r.b = b * o.a + d * o.b;
-        r.c = a * o.c + c * o.d;
-        r.d = b * o.c + d * o.d;
-        r.tx = a * o.tx + c * o.ty + tx;
-        r.ty = b * o.tx + d * o.ty + ty;
-        r.tz = tz + o.tz;
-        return r;
-    }
-    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
-    Vec3 applyInverse(Vec3 p) const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {0, 0, p.z - tz};
-        float x = p.x - tx, y = p.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
-    }
-};
-
-Affine worldAffine(const Transform& t) {
-    Affine m = Affine::of(t);
-    for (const Transform* p = t.parent(); p; p = p->parent()) m = Affine::of(*p) * m;
+Transform::Affine localMap(Vec3 position, Quat rotation, Vec3 scale) {
+    float ang = rotation.eulerAngles().z * kDegToRad;
+    float cs = std::cos(ang), sn = std::sin(ang);
+    Transform::Affine m;
+    m.a = cs * scale.x;
+    m.b = sn * scale.x;
+    m.c = -sn * scale.y;
+    m.d = cs * scale.y;
+    m.tx = position.x;
+    m.ty = position.y;
+    m.tz = position.z;
     return m;
 }
 
 }  // namespace
 
+Transform::Affine Transform::Affine::operator*(const Affine& o) const {
+    Affine r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    r.tz = tz + o.tz;
+    return r;
+}
+
+Vec3 Transform::Affine::applyInverse(Vec3 p) const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {0, 0, p.z - tz};
+    float x = p.x - tx, y = p.y - ty;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
+}
+
+TransformWatch::~TransformWatch() {
+    if (watched_) watched_->unwatch(*this);
+}
+
+Transform::~Transform() {
+    for (TransformWatch* w = watches_; w;) {
+        TransformWatch* next = w->next_;
+        w->watched_ = nullptr;
+        w->next_ = nullptr;
+        w = next;
+    }
+}
+
+void Transform::watch(TransformWatch& w) {
+    if (w.watched_ == this) return;
+    if (w.watched_) w.watched_->unwatch(w);
+    w.watched_ = this;
+    w.next_ = watches_;
+    watches_ = &w;
+}
+
+void Transform::unwatch(TransformWatch& w) {
+    if (w.watched_ != this) return;
+    for (TransformWatch** p = &watches_; *p; p = &(*p)->next_)
+        if (*p == &w) {
+            *p = w.next_;
+            break;
+        }
+    w.watched_ = nullptr;
+    w.next_ = nullptr;
+}
+
+void Transform::fireWatches() {
+    // Disarm them all first: a watcher may arm again from inside its notice.
+    TransformWatch* w = watches_;
+    watches_ = nullptr;
+    while (w) {
+        TransformWatch* next = w->next_;
+        w->watched_ = nullptr;
+        w->next_ = nullptr;
+        w->transformChanged(*this);
+        w = next;
+    }
+}
+
 void Transform::markChanged() {
     ++version_;
+    worldStale_ = true;
+    if (watches_) fireWatches();
     for (Transform* c : children_) c->markChanged();
 }
 
-std::uint64_t Transform::version() const { return version_; }
-
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition;
-    return worldAffine(*parent_).apply(localPosition);
+void Transform::refreshWorld() const {
+    const Affine local = localMap(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        const Affine& pm = parent_->worldMap();  // refreshes the parent first
+        world_ = pm * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        const Vec3 ps = parent_->worldScale_;
+        worldScale_ = {localScale_.x * ps.x, localScale_.y * ps.y, localScale_.z * ps.z};
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -96,7 +142,7 @@ void Transform::setPosition(Vec3 p) {
         log::error("{}: refused a position that is not a finite number", gameObject().name);
         return;
     }
-    setLocalPosition(parent_ ? worldAffine(*parent_).applyInverse(p) : p);
+    setLocalPosition(parent_ ? parent_->worldMap().applyInverse(p) : p);
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -104,13 +150,13 @@ void Transform::setLocalPosition(Vec3 p) {
         log::error("{}: refused a position that is not a finite number", gameObject().name);
         return;
     }
-    if (p == localPosition) return;
-    localPosition = p;
+    if (p == localPosition_) return;
+    localPosition_ = p;
     markChanged();
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation = q.normalized();
+    localRotation_ = q.normalized();
     markChanged();
 }
 
@@ -119,14 +165,13 @@ void Transform::setLocalScale(Vec3 s) {
         log::error("{}: refused a scale that is not a finite number", gameObject().name);
         return;
     }
-    localScale = s;
+    localScale_ = s;
     markChanged();
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation;
-    for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation * q;
-    return q;
+    worldMap();
+    return worldRotation_;
 }
 
 void Transform::setRotation(Quat q) {
@@ -140,29 +185,24 @@ void Transform::setRotation(Quat q) {
 }
 
 float Transform::angleZ() const {
-    Affine m = worldAffine(*this);
+    const Affine& m = worldMap();
     return std::atan2(m.b, m.a) * kRadToDeg;
 }
 
 Vec3 Transform::worldScale() const {
-    Vec3 s = localScale;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        s = {s.x * p->localScale.x, s.y * p->localScale.y, s.z * p->localScale.z};
-    return s;
+    worldMap();
+    return worldScale_;
 }
 
 Vec3 Transform::right() const {
-    Affine m = worldAffine(*this);
+    const Affine& m = worldMap();
     return Vec3(m.a, m.b, 0).normalized();
 }
 
 Vec3 Transform::up() const {
-    Affine m = worldAffine(*this);
+    const Affine& m = worldMap();
     return Vec3(m.c, m.d, 0).normalized();
 }
-
-Vec3 Transform::transformPoint(Vec3 local) const { return worldAffine(*this).apply(local); }
-Vec3 Transform::inverseTransformPoint(Vec3 world) const { return worldAffine(*this).applyInverse(world); }
 
 int Transform::siblingIndex() const {
     if (parent_) {
@@ -240,18 +280,18 @@ void Transform::setParent(Transform* newParent, bool keepWorld) {
     } else {
         w.setRoot(self, true);
     }
+    markChanged();  // the cached world values hang on the old parent
     if (keepWorld) {
         if (parent_) {
             Vec3 ps = parent_->worldScale();
-            localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                          ps.z != 0 ? ws.z / ps.z : ws.z};
+            localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                           ps.z != 0 ? ws.z / ps.z : ws.z};
         } else {
-            localScale = ws;
+            localScale_ = ws;
         }
         setRotation(wr);
         setPosition(wp);
     }
-    markChanged();
     self.refreshActive(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 
@@ -272,7 +312,9 @@ void GameObject::setLayer(int layer) {
         log::error("{}: layer {} is outside 0..31", name, layer);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.fireWatches();
 }
 
 void GameObject::setActive(bool on) {

@@ -14,14 +14,44 @@ namespace engine {
 
 class Scene;
 
+/// A one-shot notice of a change to an object's placement: its transform or a parent's is written,
+/// it is re-parented, or its layer changes. Systems that keep derived data of still objects arm one
+/// (Transform::watch) and hear of the first change only; they arm it again once the object settles.
+class TransformWatch {
+public:
+    virtual void transformChanged(Transform& t) = 0;
+    bool armed() const { return watched_ != nullptr; }
+
+protected:
+    TransformWatch() = default;
+    TransformWatch(const TransformWatch&) = delete;
+    TransformWatch& operator=(const TransformWatch&) = delete;
+    virtual ~TransformWatch();
+
+private:
+    friend class Transform;
+    Transform* watched_ = nullptr;
+    TransformWatch* next_ = nullptr;
+};
+
 /// Position, rotation and scale relative to the parent, and the hierarchy itself.
 /// The world transform is a 2D affine map (rotation about z, scale in x and y) plus a z offset;
-/// rotations about x and y are kept but only z turns the plane.
+/// rotations about x and y are kept but only z turns the plane. World values are cached and worked
+/// out again only after a change of this transform or a parent (or a re-parenting).
 class Transform final : public Component {
 public:
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale{1, 1, 1};
+    ~Transform() override;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    /// Non-finite positions and scales are refused with an error; rotations are normalised.
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(Quat q);
+    void setLocalScale(Vec3 s);
+    /// Local rotation as Euler angles in degrees (z, then x, then y).
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
 
     Transform* parent() const { return parent_; }
     /// Re-parents, keeping the world position, rotation and scale when keepWorld is true.
@@ -36,15 +66,9 @@ public:
     Transform* find(std::string_view path) const;
     bool isChildOf(const Transform& other) const;
 
-    Vec3 position() const;
+    /// World position, world units.
+    Vec3 position() const { return {worldMap().tx, worldMap().ty, worldMap().tz}; }
     void setPosition(Vec3 p);
-    Vec3 localPositionValue() const { return localPosition; }
-    Vec3 localScaleValue() const { return localScale; }
-    Vec3 localEulerAngles() const { return localRotation.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
-    void setLocalPosition(Vec3 p);
-    void setLocalRotation(Quat q);
-    void setLocalScale(Vec3 s);
     Quat rotation() const;
     void setRotation(Quat q);
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -56,20 +80,52 @@ public:
     /// Unit vectors of the local x and y axes in world space.
     Vec3 right() const;
     Vec3 up() const;
-    Vec3 transformPoint(Vec3 local) const;
-    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformPoint(Vec3 local) const { return worldMap().apply(local); }
+    Vec3 inverseTransformPoint(Vec3 w) const { return worldMap().applyInverse(w); }
     void translate(Vec3 delta) { setPosition(position() + delta); }
 
     /// Bumped on every change of this transform or any parent; systems compare it to skip work.
-    std::uint64_t version() const;
+    std::uint64_t version() const { return version_; }
+
+    /// Arms a one-shot watch (see TransformWatch); arming an armed watch again does nothing.
+    void watch(TransformWatch& w);
+    /// Disarms a watch armed on this transform.
+    void unwatch(TransformWatch& w);
+
+    /// The world map: x axis (a, b), y axis (c, d), translation (tx, ty, tz).
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1;
+        float tx = 0, ty = 0, tz = 0;
+        Affine operator*(const Affine& o) const;
+        Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+        /// The inverse map; a degenerate (zero-scale) map sends every point to (0, 0).
+        Vec3 applyInverse(Vec3 p) const;
+    };
+    /// The local-to-world map, worked out again only after a change.
+    const Affine& worldMap() const {
+        if (worldStale_) refreshWorld();
+        return world_;
+    }
 
 private:
     friend class GameObject;
     friend class World;
     void markChanged();
+    void refreshWorld() const;
+    void fireWatches();
+
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 1;
+    TransformWatch* watches_ = nullptr;
+    // Cached world values; worldStale_ is set on this transform and every descendant by a change.
+    mutable bool worldStale_ = true;
+    mutable Affine world_;
+    mutable Quat worldRotation_;
+    mutable Vec3 worldScale_{1, 1, 1};
 };
 
 class GameObject final : public Object {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -72,11 +73,94 @@ std::string describeArg(const Arg& a) {
     return "?";
 }
 
+namespace {
+
+const char* jsonKindName(const Json& j);
+
+const char* aKind(ArgKind k) {
+    switch (k) {
+        case ArgKind::None: return "nothing";
+        case ArgKind::Bool: return "a bool";
+        case ArgKind::Int: return "an int";
+        case ArgKind::Float: return "a float";
+        case ArgKind::String: return "a string";
+        case ArgKind::Object: return "an object";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string readCallArg(const Json* value, ArgKind want, Arg& out) {
+    out = {};
+    if (!value) {
+        if (want == ArgKind::None) return {};
+        return fmt::format("takes {}, but the call gives no argument", aKind(want));
+    }
+    const Json& j = *value;
+    switch (want) {
+        case ArgKind::None: return fmt::format("takes no argument, but the call gives {}", jsonKindName(j));
+        case ArgKind::Bool:
+            if (!j.is_boolean()) return fmt::format("takes a bool, not {}", jsonKindName(j));
+            out = j.get<bool>();
+            return {};
+        case ArgKind::Int: {
+            if (j.is_number_unsigned()) {
+                if (j.get<std::uint64_t>() > std::uint64_t(INT_MAX))
+                    return fmt::format("takes an int, and {} does not fit one", j.get<std::uint64_t>());
+                out = int(j.get<std::uint64_t>());
+                return {};
+            }
+            if (j.is_number_integer()) {
+                auto v = j.get<std::int64_t>();
+                if (v < INT_MIN || v > INT_MAX)
+                    return fmt::format("takes an int, and {} does not fit one", v);
+                out = int(v);
+                return {};
+            }
+            if (j.is_number_float()) {
+                double d = j.get<double>();
+                if (d != std::floor(d)) return fmt::format("takes an int, not {}", d);
+                if (d < double(INT_MIN) || d > double(INT_MAX))
+                    return fmt::format("takes an int, and {} does not fit one", d);
+                out = int(d);
+                return {};
+            }
+            return fmt::format("takes an int, not {}", jsonKindName(j));
+        }
+        case ArgKind::Float: {
+            if (!j.is_number()) return fmt::format("takes a float, not {}", jsonKindName(j));
+            double d = j.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > double(FLT_MAX))
+                return fmt::format("takes a float, and {} is beyond a float's range", d);
+            out = float(d);
+            return {};
+        }
+        case ArgKind::String:
+            if (!j.is_string()) return fmt::format("takes a string, not {}", jsonKindName(j));
+            out = j.get<std::string>();
+            return {};
+        case ArgKind::Object:
+            if (!isRefSpec(j))
+                return fmt::format("takes an object, written {{\"ref\": \"Path/To/Object\"}}, not {}",
+                                   jsonKindName(j));
+            return {};
+    }
+    return "takes an argument of an unknown kind";
+}
+
+std::string checkArgKind(ArgKind have, ArgKind want) {
+    if (have == want || want == ArgKind::None) return {};
+    if (have == ArgKind::Int && want == ArgKind::Float) return {};
+    if (have == ArgKind::None) return fmt::format("takes {}, but nothing is passed to it", aKind(want));
+    return fmt::format("takes {}, but {} is passed to it", aKind(want), aKind(have));
+}
+
 // ---- plain field types
 
 namespace {
 
-const char* jsonKind(const Json& j) {
+const char* jsonKindName(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";
         case Json::value_t::boolean: return "a bool";
@@ -91,7 +175,7 @@ const char* jsonKind(const Json& j) {
 }
 
 bool expected(std::string& error, const char* what, const Json& j) {
-    error = fmt::format("expected {}, found {}", what, jsonKind(j));
+    error = fmt::format("expected {}, found {}", what, jsonKindName(j));
     return false;
 }
 
@@ -397,6 +481,36 @@ const TypeInfo* Registry::find(const std::type_info& t) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+std::vector<const OpInfo*> Registry::opsNamed(std::string_view op) const {
+    std::vector<const OpInfo*> out;
+    for (auto& t : types_)
+        if (const OpInfo* o = t->op(op)) out.push_back(o);
+    return out;
+}
+
+std::vector<std::string> Registry::opNames() const {
+    std::set<std::string> names;
+    for (auto& t : types_)
+        for (auto& o : t->ops) names.insert(o.name);
+    return {names.begin(), names.end()};
+}
+
+std::string Registry::checkMessage(std::string_view op, const Json* value, Arg& out) const {
+    out = {};
+    std::vector<const OpInfo*> ops = opsNamed(op);
+    if (ops.empty()) return fmt::format("no component type has an operation '{}'", op);
+    for (const OpInfo* o : ops) {
+        std::string why = readCallArg(value, o->arg, out);
+        if (!why.empty()) {
+            std::string owner;
+            for (auto& t : types_)
+                if (t->op(op) == o) owner = t->name;
+            return fmt::format("{}.{} {}", owner, op, why);
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> Registry::typeNames() const {
     std::vector<std::string> out;
     for (auto& t : types_) out.push_back(t->name);
@@ -405,9 +519,9 @@ std::vector<std::string> Registry::typeNames() const {
 
 void registerCoreTypes(Registry& r) {
     r.addAbstract<Transform>("Transform", "engine")
-        .property("localPosition", &Transform::localPositionValue, &Transform::setLocalPosition)
+        .property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
         .property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles)
-        .property("localScale", &Transform::localScaleValue, &Transform::setLocalScale);
+        .property("localScale", &Transform::localScale, &Transform::setLocalScale);
 }
 
 }  // namespace engine

@@ -36,8 +36,21 @@ enum class ArgKind { None, Bool, Int, Float, String, Object };
 const char* argKindName(ArgKind k);
 ArgKind argKindOf(const Arg& a);
 /// Converts a to kind k when that loses nothing meaningful (int to float, whole float to int).
+/// Lenient about count (messages sent by code): a missing argument becomes the kind's zero value and
+/// an operation without argument ignores one it is given. Calls written in data use readCallArg.
 bool convertArg(const Arg& a, ArgKind k, Arg& out);
 std::string describeArg(const Arg& a);
+
+/// The one check for a call written in data (input timelines, UI bindings, animation events): reads
+/// the argument `value` (null pointer: the call gives none) for an operation taking `want`. The count
+/// must match; an int must be a whole number that fits 32 bits (signed); a float must be finite and
+/// within float range; bools and strings must be of their JSON kind. An object argument is written as
+/// a reference ({"ref": ...}) and resolved by the caller: out then stays empty. Returns "" and sets
+/// out, or says what is wrong.
+std::string readCallArg(const Json* value, ArgKind want, Arg& out);
+/// The same check for a value a control passes at run time (a slider's float, a toggle's bool):
+/// "" when an operation taking `want` accepts a value of kind `have` (None: no value).
+std::string checkArgKind(ArgKind have, ArgKind want);
 
 /// Supplied by whoever reads data into components: resolves object references once every object of
 /// the file exists, and loads assets by path.
@@ -51,6 +64,12 @@ public:
                               std::function<bool(Object*)> assign) = 0;
     virtual std::shared_ptr<Asset> loadAsset(const std::type_info& kind, const std::string& path,
                                              std::string& error) = 0;
+    /// Runs check once every reference of the file is resolved (so a call can look at its target);
+    /// a non-empty result is an error at the value being read, or at the part of it the check names
+    /// in `at` (member names, and list positions written as numbers: {"2", "arg"}). A reader that
+    /// collects no errors may skip it: whoever uses the value then checks it again.
+    using LaterCheck = std::function<std::string(std::vector<std::string>& at)>;
+    virtual void checkLater(LaterCheck check) { (void)check; }
 };
 
 /// Maps objects of an original hierarchy to their copies while copying.
@@ -393,6 +412,14 @@ public:
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(const std::type_info& t) const;
+    /// Every registered operation called `op`, one per type that has it (base types' included).
+    std::vector<const OpInfo*> opsNamed(std::string_view op) const;
+    /// Every operation name some type registers, sorted (for suggestions).
+    std::vector<std::string> opNames() const;
+    /// Checks a message sent by name from data to whatever components an object has (animation
+    /// events): some type must register op, and the argument must fit every registration of it.
+    /// Returns "" and sets out, or says what is wrong.
+    std::string checkMessage(std::string_view op, const Json* value, Arg& out) const;
     template <class T>
     const TypeInfo* find() const {
         return find(typeid(T));

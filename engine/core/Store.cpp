@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -187,25 +188,47 @@ std::optional<std::string> parse(const std::string& text, Store::Map& out) {
 
 enum class ReadResult { Ok, Missing, Failed };
 
-ReadResult readFile(const fs::path& path, std::string& out, int& err) {
+// Far above any real store; a bigger file is not ours and is not read into memory.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// Reads a regular file only: a FIFO, device or folder at the path is refused without blocking on it.
+ReadResult readFile(const fs::path& path, std::string& out, std::string& problem) {
     int fd;
-    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        err = errno;
-        return err == ENOENT || err == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return ReadResult::Missing;
+        problem = "cannot be read: " + osError(err);
+        return ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        problem = "is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        problem = fmt::format("is {} bytes, more than the {} a store may hold", st.st_size, kMaxFileBytes);
+        ::close(fd);
+        return ReadResult::Failed;
     }
     char buf[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) {
-            err = errno;
+            problem = "cannot be read: " + osError(errno);
             ::close(fd);
             return ReadResult::Failed;
         }
         if (n == 0) break;
         out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > std::size_t(kMaxFileBytes)) {
+            problem = "grew past the size a store may hold while being read";
+            ::close(fd);
+            return ReadResult::Failed;
+        }
     }
     ::close(fd);
     return ReadResult::Ok;
@@ -318,15 +341,23 @@ Store Store::open(fs::path folder, std::shared_ptr<StoreFileOps> ops) {
     return store;
 }
 
-// Loads `file`; returns false when it is missing or bad. A bad file is moved aside and, for the main
-// file, the backup is tried in its place.
+// Loads `file`; returns false when it is missing or bad. A corrupt file is moved aside and, for the
+// main file, the backup is tried in its place. A file that cannot be read (permissions, not a regular
+// file, too big) may still hold the player's progress: it stays where it is and is never saved over.
 bool Store::load(const fs::path& file, bool isBackup) {
     std::string text;
-    int err = 0;
     std::string problem;
-    switch (readFile(file, text, err)) {
+    switch (readFile(file, text, problem)) {
         case ReadResult::Missing: return false;
-        case ReadResult::Failed: problem = "cannot be read: " + osError(err); break;
+        case ReadResult::Failed:
+            log::warn("store: '{}' {}; leaving it as it is{}", file.string(), problem,
+                      isBackup ? "" : " and not saving over it");
+            if (!isBackup) {
+                keepFile_ = true;
+                if (load(folder_ / kBackupName, true))
+                    log::warn("store: using {} values from the backup for this run", values_.size());
+            }
+            return false;
         case ReadResult::Ok:
             if (auto wrong = parse(text, values_)) problem = "is corrupt: " + *wrong;
             break;
@@ -446,6 +477,11 @@ bool Store::flush() {
         return true;
     }
     const fs::path file = filePath();
+    if (keepFile_) {
+        log::error("store: not saving: '{}' could not be read at start, and saving would replace it",
+                   file.string());
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {

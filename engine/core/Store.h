@@ -50,8 +50,10 @@ public:
 
     /// A store that lives in memory only; flush() succeeds and writes nothing.
     Store();
-    /// Loads `folder`/prefs.json. A missing file gives an empty store. A corrupt or unreadable file is
-    /// moved aside (prefs.json.corrupt-<time>) with a warning, and the backup is used if it is valid.
+    /// Loads `folder`/prefs.json. A missing file gives an empty store. A corrupt file is moved aside
+    /// (prefs.json.corrupt-<time>) with a warning, and the backup is used if it is valid. A file that
+    /// cannot be read (permissions, a FIFO or device, over 16 MiB) is left alone with a warning, the
+    /// backup is read if it can be, and no flush of this store writes over the file.
     /// The folder is created at the first flush that has something to write.
     static Store open(std::filesystem::path folder, std::shared_ptr<StoreFileOps> ops = nullptr);
     /// The player's data folder: $XDG_DATA_HOME/bramko when that is set and absolute, else
@@ -76,6 +78,7 @@ public:
 
     /// Saves when anything changed since the last successful flush. On failure the error is logged with
     /// the file and the OS error, the previous file stays as it was, and the next flush tries again.
+    /// Always false for a store whose file could not be read at start (see open).
     bool flush();
     /// Something changed since the last successful flush.
     bool dirty() const { return dirty_; }
@@ -98,6 +101,7 @@ private:
     Map values_;
     std::string fileText_;  // what the file holds now as far as we know; becomes the backup at a save
     bool dirty_ = false;
+    bool keepFile_ = false;  // the file could not be read: saving would destroy what it holds
 };
 
 }  // namespace engine

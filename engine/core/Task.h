@@ -11,7 +11,8 @@
 //   }
 //
 // A Task does nothing until a behaviour starts it (Behaviour::startSequence), which runs its first
-// step at once. The world resumes it when its wait is over and destroys it with its behaviour.
+// step at once. The world resumes it when its wait is over and destroys it with its behaviour. Each
+// sequence keeps the world that started it, so its waits read that world's clocks whatever else runs.
 
 #include <coroutine>
 #include <cstdint>
@@ -23,12 +24,15 @@ namespace engine {
 
 using SequenceId = std::uint64_t;
 
+class World;
+
 enum class WaitKind : std::uint8_t { None, NextFrame, GameSeconds, RealSeconds, PhysicsStep, Until };
 
 struct TaskPromise;
 
 /// What the innermost running coroutine of a sequence waits for; kept on the outermost promise.
 struct WaitState {
+    World* world = nullptr;  // the world that runs the sequence
     WaitKind kind = WaitKind::None;
     double until = 0;        // time to resume at (game or real seconds)
     std::int64_t frame = 0;  // frame the wait began (NextFrame)

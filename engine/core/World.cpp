@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
 
 namespace engine {
-
-namespace {
-thread_local World* currentWorld = nullptr;
-}
 
 struct World::Invoke {
     Behaviour* owner;
@@ -21,12 +18,19 @@ struct World::Invoke {
     bool cancelled = false;
 };
 
-struct World::Sequence {
+struct RunningSequence {
     Behaviour* owner;
     std::shared_ptr<LiveBlock> live;
     Task::Handle root;
     SequenceId id;
+    // The owner's other sequences: the owner finds its own without a search through all of them.
+    RunningSequence* previousOfOwner = nullptr;
+    RunningSequence* nextOfOwner = nullptr;
+    bool linked = false;
     bool finished = false;
+    // Its step is running (maybe with other sequences' steps nested inside). It cannot be freed then:
+    // a stop marks it, and it ends when control comes back to it.
+    bool resuming = false;
     bool stopRequested = false;
 
     WaitState& wait() { return root.promise().ownWait; }
@@ -35,6 +39,19 @@ struct World::Sequence {
         root = {};
         finished = true;
     }
+};
+
+class World::DestroyBatch {
+public:
+    explicit DestroyBatch(World& w) : world_(w) { ++world_.destroyBatchDepth_; }
+    ~DestroyBatch() {
+        if (--world_.destroyBatchDepth_ == 0) world_.endDestroyBatch();
+    }
+    DestroyBatch(const DestroyBatch&) = delete;
+    DestroyBatch& operator=(const DestroyBatch&) = delete;
+
+private:
+    World& world_;
 };
 
 World::World(const Registry& registry)
@@ -47,20 +64,30 @@ World::World(const Registry& registry)
     persistentScene_->persistent = true;
     templateScene_->name = "Templates";
     templateScene_->templates = true;
-    currentWorld = this;
 }
 
 World::~World() {
-    // Destroy every object with its moments, so components can let go of what they hold.
-    for (auto& o : objects_)
-        if (o && !o->transform().parent() && !o->dying_) destroyObject(*o);
+    {
+        Scope in(*this);
+        tearingDown_ = true;
+        // Destroy every object with its moments, so components can let go of what they hold. Indexing:
+        // nothing can be made now, and what is destroyed leaves an empty slot.
+        DestroyBatch batch(*this);
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            GameObject* o = objects_[i].get();
+            if (!o || o->transform().parent() || o->dying_) continue;
+            try {
+                destroyObject(*o);
+            } catch (const std::exception& e) {
+                log::error("destroying '{}' with the world failed: {}", o->name, e.what());
+            }
+        }
+    }
     for (auto& s : sequences_) s->destroyFrame();
     sequences_.clear();
     subsystems_.clear();
-    if (currentWorld == this) currentWorld = nullptr;
+    if (current_ == this) current_ = nullptr;  // a scope naming it outlives it
 }
-
-World* World::current() { return currentWorld; }
 
 void World::setStore(std::unique_ptr<Store> s) { store_ = std::move(s); }
 
@@ -71,6 +98,8 @@ void World::reportFailure(const Component& c, const char* moment, const char* wh
 // ---- objects
 
 GameObject& World::newObject(std::string name, Scene& scene, bool deferred) {
+    if (tearingDown_)
+        throw std::logic_error(fmt::format("'{}' cannot be made: the world is being torn down", name));
     auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& o = *obj;
     o.createIndex_ = objects_.size();
@@ -151,7 +180,10 @@ void World::updateRunning(Component& c) {
         if (b) {
             c.runSlot_ = int(running_.size());
             running_.push_back(b);
-            if (!c.started_) toStart_.push_back(b);
+            if (!c.started_ && c.startSlot_ < 0) {
+                c.startSlot_ = int(toStart_.size());
+                toStart_.push_back(b);
+            }
         }
         guarded(c, "enabling", [&] { c.onEnable(); });
     } else {
@@ -197,9 +229,9 @@ GameObject& World::cloneTree(const GameObject& src, Scene& scene,
     dst.tag = src.tag;
     dst.layer_ = src.layer_;
     dst.activeSelf_ = src.activeSelf_;
-    dst.transform().localPosition = src.transform().localPosition;
-    dst.transform().localRotation = src.transform().localRotation;
-    dst.transform().localScale = src.transform().localScale;
+    dst.transform().setLocalPosition(src.transform().localPosition());
+    dst.transform().setLocalRotation(src.transform().localRotation());
+    dst.transform().setLocalScale(src.transform().localScale());
     for (auto& c : src.components_) {
         if (c->destroyPending()) continue;
         if (!c->type() || !c->type()->create) {
@@ -239,6 +271,9 @@ GameObject& World::instantiate(const GameObject& original, Vec3 position, Quat r
 
 GameObject& World::instantiateImpl(const GameObject& original, Transform* parent, const Vec3* position,
                                    const Quat* rotation, Scene* intoScene, bool finish) {
+    if (tearingDown_)
+        throw std::logic_error(
+            fmt::format("a copy of '{}' cannot be made: the world is being torn down", original.name));
     struct Mapper : CopyContext {
         const std::unordered_map<const Object*, Object*>* table = nullptr;
         Object* map(Object* o) const override {
@@ -277,9 +312,13 @@ void World::surviveSceneLoads(GameObject& root) {
     }
     if (root.scene_ == persistentScene_.get()) return;
     std::erase(root.scene_->roots_, &root);
-    persistentScene_->roots_.push_back(&root);
+    moveTree(root, *persistentScene_);
+}
+
+void World::moveTree(GameObject& root, Scene& to) {
+    to.roots_.push_back(&root);
     std::function<void(GameObject&)> move = [&](GameObject& o) {
-        o.scene_ = persistentScene_.get();
+        o.scene_ = &to;
         for (Transform* c : o.transform().children()) move(c->gameObject());
     };
     move(root);
@@ -320,11 +359,11 @@ void World::destroyNow(Object* o) {
 }
 
 void World::forget(Component& c) {
+    // Its scheduled operations need no search: they test the owner's liveness before they run.
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        if (!b->started_) std::erase(toStart_, b);  // only those still waiting are listed
+        if (b->startSlot_ >= 0) toStart_[size_t(b->startSlot_)] = nullptr;
+        b->startSlot_ = -1;
         stopSequences(*b);
-        for (auto& inv : invokes_)
-            if (inv.owner == b) inv.cancelled = true;
     }
     for (auto& s : subsystems_) s->componentDestroyed(*this, c);
 }
@@ -340,6 +379,7 @@ void World::destroyComponent(Component& c) {
 }
 
 void World::destroyObject(GameObject& root) {
+    DestroyBatch batch(*this);
     std::vector<GameObject*> tree;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         if (o.dying_) return;
@@ -365,22 +405,59 @@ void World::destroyObject(GameObject& root) {
             forget(c);
         }
     for (GameObject* o : tree) forget(o->transform());
-    if (Transform* p = root.transform().parent())
-        std::erase(p->children_, &root.transform());
-    else
-        std::erase(root.scene_->roots_, &root);
+    // Freed, and taken out of its parent's or scene's list, when the batch ends.
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* o = *it;
         size_t idx = o->createIndex_;
         if (idx < objects_.size() && objects_[idx].get() == o) {
-            objects_[idx].reset();
+            destroyed_.push_back(std::move(objects_[idx]));
             ++listsDirty_;
         }
     }
 }
 
+void World::endDestroyBatch() {
+    // A child made under an object while it was going would be left with a freed parent: it goes too.
+    std::vector<GameObject*> orphans;
+    for (auto& o : destroyed_)
+        for (Transform* c : o->transform().children_)
+            if (!c->gameObject().dying_) orphans.push_back(&c->gameObject());
+    if (!orphans.empty()) {
+        DestroyBatch again(*this);
+        for (GameObject* o : orphans)
+            if (!o->dying_) destroyObject(*o);
+        return;  // this batch's end comes again, with them
+    }
+    std::vector<std::unique_ptr<GameObject>> dead = std::move(destroyed_);
+    destroyed_.clear();
+    dropDestroyed(dead);
+    dead.clear();  // destructors of components may destroy more: that starts a batch of its own
+    retiredScenes_.clear();
+}
+
+void World::dropDestroyed(std::vector<std::unique_ptr<GameObject>>& dead) {
+    // Each list that held a destroyed object is filtered once, whatever number it lost.
+    std::vector<Scene*> scenes;
+    std::vector<Transform*> parents;
+    for (auto& o : dead) {
+        Transform* p = o->transform().parent_;
+        if (!p) {
+            if (std::find(scenes.begin(), scenes.end(), o->scene_) == scenes.end())
+                scenes.push_back(o->scene_);
+        } else if (!p->gameObject().dying_) {
+            parents.push_back(p);
+        }
+    }
+    for (Scene* s : scenes) std::erase_if(s->roots_, [](const GameObject* g) { return g->dying_; });
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents)
+        std::erase_if(p->children_, [](const Transform* t) { return t->gameObject().dying_; });
+}
+
 void World::runDestroys() {
     // Destroy what is due; a destruction may queue more, which waits for its own time.
+    DestroyBatch batch(*this);
     size_t n = destroyQueue_.size();
     for (size_t i = 0; i < n && i < destroyQueue_.size(); ++i) {
         auto& d = destroyQueue_[i];
@@ -528,7 +605,8 @@ void World::cancelScheduled(const Behaviour& b, std::string_view op) {
 
 bool World::isScheduled(const Behaviour& b, std::string_view op) const {
     for (auto& inv : invokes_)
-        if (inv.owner == &b && !inv.cancelled && inv.live->object && (op.empty() || inv.op->name == op))
+        if (inv.owner == &b && !inv.cancelled && inv.live->object && !b.dying_ &&
+            (op.empty() || inv.op->name == op))
             return true;
     return false;
 }
@@ -544,6 +622,10 @@ void World::runInvokes() {
         }
         if (inv.due > time_.time) continue;
         Behaviour* b = inv.owner;
+        if (b->dying_) {  // its destruction is under way: it is freed with the batch
+            inv.cancelled = anyDone = true;
+            continue;
+        }
         const OpInfo* op = inv.op;
         if (inv.interval > 0)
             inv.due += inv.interval;
@@ -557,8 +639,8 @@ void World::runInvokes() {
 // ---- sequences
 
 void wait::Awaiter::await_suspend(std::coroutine_handle<TaskPromise> h) {
-    World* w = World::current();
-    if (w) w->beginWait(h, *this);
+    WaitState* w = h.promise().wait;
+    if (w && w->world) w->world->beginWait(h, *this);
 }
 
 void World::beginWait(std::coroutine_handle<TaskPromise> h, const wait::Awaiter& a) {
@@ -590,24 +672,51 @@ SequenceId World::startSequence(Behaviour& owner, Task task) {
     seq->id = nextSequenceId_++;
     auto& p = seq->root.promise();
     p.wait = &p.ownWait;
+    p.ownWait.world = this;
     p.ownWait.leaf = seq->root;
     Sequence& s = *seq;
     sequences_.push_back(std::move(seq));
+    linkSequence(s);
+    const SequenceId id = s.id;
     resumeSequence(s);
-    return s.id;
+    return id;
+}
+
+void World::linkSequence(Sequence& s) {
+    Behaviour& owner = *s.owner;
+    s.nextOfOwner = owner.sequences_;
+    if (owner.sequences_) owner.sequences_->previousOfOwner = &s;
+    owner.sequences_ = &s;
+    s.linked = true;
+}
+
+void World::unlinkSequence(Sequence& s) {
+    if (!s.linked) return;
+    if (s.previousOfOwner)
+        s.previousOfOwner->nextOfOwner = s.nextOfOwner;
+    else
+        s.owner->sequences_ = s.nextOfOwner;
+    if (s.nextOfOwner) s.nextOfOwner->previousOfOwner = s.previousOfOwner;
+    s.previousOfOwner = s.nextOfOwner = nullptr;
+    s.linked = false;
+}
+
+void World::endSequence(Sequence& s) {
+    unlinkSequence(s);
+    s.destroyFrame();
 }
 
 bool World::resumeSequence(Sequence& s) {
+    Scope in(*this);
     WaitState& w = s.wait();
     auto leaf = w.leaf;
     w.kind = WaitKind::None;
     w.predicate = nullptr;
-    Sequence* outer = runningSequence_;
-    runningSequence_ = &s;
+    s.resuming = true;
     leaf.resume();
-    runningSequence_ = outer;
+    s.resuming = false;
     if (s.stopRequested) {
-        s.destroyFrame();
+        endSequence(s);
         return false;
     }
     if (s.root.done()) {
@@ -620,30 +729,33 @@ bool World::resumeSequence(Sequence& s) {
                 reportFailure(*s.owner, "a sequence", "unknown failure");
             }
         }
-        s.destroyFrame();
+        endSequence(s);
         return false;
     }
     return true;
 }
 
 void World::stopSequence(const Behaviour& owner, SequenceId id) {
-    for (auto& s : sequences_)
-        if (s->owner == &owner && s->id == id && !s->finished) {
-            if (s.get() == runningSequence_)
+    for (Sequence* s = owner.sequences_; s; s = s->nextOfOwner)
+        if (s->id == id) {
+            unlinkSequence(*s);
+            if (s->resuming)
                 s->stopRequested = true;
             else
                 s->destroyFrame();
+            return;
         }
 }
 
 void World::stopSequences(const Behaviour& owner) {
-    for (auto& s : sequences_)
-        if (s->owner == &owner && !s->finished) {
-            if (s.get() == runningSequence_ || s->stopRequested)
-                s->stopRequested = true;
-            else
-                s->destroyFrame();
-        }
+    // A stopped sequence leaves its owner's list at once, so the owner may go before it ends.
+    while (Sequence* s = owner.sequences_) {
+        unlinkSequence(*s);
+        if (s->resuming)
+            s->stopRequested = true;
+        else
+            s->destroyFrame();
+    }
 }
 
 std::size_t World::sequenceCount() const {
@@ -654,8 +766,9 @@ void World::runSequences(bool physicsStep) {
     size_t n = sequences_.size();
     for (size_t i = 0; i < n; ++i) {
         Sequence& s = *sequences_[i];
-        if (s.finished) continue;
-        if (!s.live->object) {
+        if (s.finished || s.resuming || s.stopRequested) continue;
+        if (!s.live->object) {  // never left behind by a destruction; kept as a last guard
+            s.linked = false;
             s.destroyFrame();
             continue;
         }
@@ -737,6 +850,7 @@ bool World::loadSceneNow(std::string_view name, std::string* error) {
 
 bool World::switchScene(const std::string& name, const std::shared_ptr<void>& preparedIn,
                         std::string* error) {
+    Scope in(*this);
     auto fail = [&](const std::string& msg) {
         if (error)
             *error = msg;
@@ -744,6 +858,17 @@ bool World::switchScene(const std::string& name, const std::shared_ptr<void>& pr
             log::error("{}", msg);
         return false;
     };
+    // A switch inside another (from a moment it runs) would free the objects and scene that one holds.
+    if (switching_)
+        return fail(
+            fmt::format("scene '{}' cannot be loaded at once while scene '{}' is being switched in; "
+                        "load it at the end of the frame instead",
+                        name, activeScene_->name));
+    switching_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{switching_};
     std::string err;
     std::shared_ptr<void> prepared = preparedIn;
     if (!prepared && sceneSource_.prepare) prepared = sceneSource_.prepare(name, err);
@@ -756,18 +881,37 @@ bool World::switchScene(const std::string& name, const std::shared_ptr<void>& pr
     scene->name = name;
     scene->buildIndex = buildIndexOf(name);
     if (sceneSource_.build && !sceneSource_.build(*this, *scene, prepared, err)) {
-        std::vector<GameObject*> made = scene->roots_;
-        for (GameObject* r : made) destroyObject(*r);
+        {
+            DestroyBatch batch(*this);
+            std::vector<GameObject*> made = scene->roots_;
+            for (GameObject* r : made)
+                if (!r->dying_) destroyObject(*r);
+        }
         compactLists();
         return fail(fmt::format("scene '{}' could not be loaded: {}", name, err));
     }
     store_->flush();
-    std::vector<GameObject*> roots = activeScene_->roots_;
-    for (GameObject* r : roots)
-        if (!r->dying_) destroyObject(*r);
+    {
+        // Nothing is freed until the batch ends, so the list taken here stays readable throughout;
+        // what a moment moved out of the scene (or under a survivor) meanwhile stays.
+        DestroyBatch batch(*this);
+        Scene& old = *activeScene_;
+        std::vector<GameObject*> roots = old.roots_;
+        for (GameObject* r : roots)
+            if (!r->dying_ && r->scene_ == &old && !r->transform().parent()) destroyObject(*r);
+    }
+    // Objects made by the old scene's destruction steps are neither lost nor left in a freed scene.
+    // (The batch above may sit inside an outer one that has not ended: its dead stay listed till then.)
+    for (GameObject* r : std::vector<GameObject*>(activeScene_->roots_))
+        if (!r->dying_) {
+            std::erase(activeScene_->roots_, r);
+            moveTree(*r, *scene);
+        }
     // Delayed destructions of the old scene's objects are moot now.
     std::erase_if(destroyQueue_, [](const PendingDestroy& d) { return !d.target || !d.target->object; });
     compactLists();
+    // Dead objects not yet freed still name the old scene: it goes when they do.
+    if (destroyBatchDepth_ > 0) retiredScenes_.push_back(std::move(activeScene_));
     activeScene_ = std::move(scene);
     std::vector<GameObject*> fresh = activeScene_->roots_;
     for (GameObject* r : fresh) finishConstruction(*r);
@@ -816,7 +960,9 @@ void World::runFirstFrameCalls() {
     // A first-frame call may create behaviours that need theirs too, in the same pass.
     for (size_t i = 0; i < toStart_.size(); ++i) {
         Behaviour* b = toStart_[i];
-        if (!b || b->started_ || !b->running_) continue;
+        if (!b) continue;
+        b->startSlot_ = -1;
+        if (b->started_ || !b->running_) continue;
         b->started_ = true;
         guarded(*b, "first frame", [&] { b->onFirstFrame(); });
     }
@@ -826,6 +972,7 @@ void World::runFirstFrameCalls() {
 void World::addSubsystem(std::unique_ptr<Subsystem> s) { subsystems_.push_back(std::move(s)); }
 
 void World::runFrame(float realDt) {
+    Scope in(*this);
     if (!std::isfinite(realDt) || realDt < 0) realDt = 0;
     if (!std::isfinite(time_.timeScale) || time_.timeScale < 0) time_.timeScale = 0;
     inFrame_ = true;

@@ -110,8 +110,23 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The world running on this thread, for code that has no object at hand (framework statics).
-    static World* current();
+    /// The world running on this thread, for code that has no object at hand (framework statics): the
+    /// one whose frame, scene load, teardown, moment or sequence step is running, or that a Scope names.
+    /// Null outside all of them.
+    static World* current() { return current_; }
+
+    /// Makes a world the current one for the scope's life (code that calls into the game between
+    /// frames, tests); scopes nest.
+    class Scope {
+    public:
+        explicit Scope(World& w) : previous_(current_) { current_ = &w; }
+        ~Scope() { current_ = previous_; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        World* previous_;
+    };
 
     const Registry& registry() const { return registry_; }
     Time& time() { return time_; }
@@ -123,6 +138,8 @@ public:
     void setStore(std::unique_ptr<Store> s);
 
     // ---- objects
+    // Every way of making an object throws std::logic_error while the world is being destroyed: a
+    // moment that runs then (a destruction step) cannot make anything that would outlive it.
     GameObject& createObject(std::string name = "GameObject", Transform* parent = nullptr);
     /// Copies original and its hierarchy. References inside the copy point at the copy; others stay.
     /// The copy's creation and enabling calls run inside. Null parent: a root of the active scene.
@@ -235,6 +252,11 @@ public:
     /// Runs f, logging (not propagating) any failure with what was being called.
     template <class F>
     void guarded(const Component& c, const char* moment, F&& f) {
+        if (current_ != this) {  // called from outside a frame (a click fed between frames, a test)
+            Scope in(*this);
+            guarded(c, moment, std::forward<F>(f));
+            return;
+        }
         try {
             f();
         } catch (const std::exception& e) {
@@ -246,7 +268,7 @@ private:
     friend class GameObject;
     friend class Transform;
     struct Invoke;
-    struct Sequence;
+    using Sequence = RunningSequence;
     struct PendingDestroy {
         std::shared_ptr<LiveBlock> target;
         double at;
@@ -268,6 +290,15 @@ private:
     void runInvokes();
     void runSequences(bool physicsStep);
     bool resumeSequence(Sequence& s);
+    void linkSequence(Sequence& s);
+    void unlinkSequence(Sequence& s);
+    void endSequence(Sequence& s);
+    /// Destructions inside a batch free nothing and leave the lists holding them alone until the
+    /// outermost batch ends, which takes every destroyed object out of its list in one pass each.
+    class DestroyBatch;
+    void endDestroyBatch();
+    void dropDestroyed(std::vector<std::unique_ptr<GameObject>>& dead);
+    void moveTree(GameObject& root, Scene& to);
     void runDestroys();
     void destroyNow(Object* o);
     void destroyObject(GameObject& o);
@@ -278,6 +309,7 @@ private:
     template <class F>
     void forEachRunning(F&& f);
 
+    static inline thread_local World* current_ = nullptr;
     const Registry& registry_;
     Time time_;
     Random random_;
@@ -301,7 +333,11 @@ private:
     std::shared_ptr<AsyncLoad> pendingAsync_;
     std::shared_ptr<void> asyncPrepared_;
     bool asyncReady_ = false;
-    struct Sequence* runningSequence_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> destroyed_;  // freed when the outermost batch ends
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;   // switched out while such objects still name them
+    int destroyBatchDepth_ = 0;
+    bool tearingDown_ = false;
+    bool switching_ = false;
     double physicsAccumulator_ = 0;
     int lastSteps_ = 0;
     SequenceId nextSequenceId_ = 1;

@@ -145,6 +145,13 @@ public:
             if (!done) diag_.error(at, "'" + o->path() + "' has no component of the type this field needs");
         }
         refs_.clear();
+        // Checks that need the references (a UI call's operation on its target).
+        for (auto& c : checks_) {
+            std::vector<std::string> part;
+            std::string why = c.check(part);
+            if (!why.empty()) diag_.error(descend(*c.node, part), why);
+        }
+        checks_.clear();
     }
 
     // FieldContext
@@ -167,8 +174,31 @@ public:
                                      std::string& error) override {
         return world_.assets().load(kind, path, error);
     }
+    void checkLater(LaterCheck check) override { checks_.push_back({currentNode_, std::move(check)}); }
 
 private:
+    struct PendingCheck {
+        const JsonNode* node;
+        LaterCheck check;
+    };
+
+    // The part of n that a check names: member names and list positions; stops where it finds none.
+    static const JsonNode& descend(const JsonNode& n, const std::vector<std::string>& part) {
+        const JsonNode* at = &n;
+        for (const std::string& step : part) {
+            const JsonNode* next = nullptr;
+            if (at->isArray() && !step.empty() && std::all_of(step.begin(), step.end(), ::isdigit)) {
+                std::size_t i = std::stoul(step);
+                if (i < at->size()) next = &(*at)[i];
+            } else if (at->isObject()) {
+                next = at->find(step);
+            }
+            if (!next) break;
+            at = next;
+        }
+        return *at;
+    }
+
     struct PendingRef {
         const JsonNode* node;
         Json refValue;
@@ -219,17 +249,17 @@ private:
             for (const JsonNode& k : *t) {
                 if (k.key() == "position") {
                     Vec3 p;
-                    if (readValue(k, p)) tr.localPosition = p;
+                    if (readValue(k, p)) tr.setLocalPosition(p);
                 } else if (k.key() == "rotation") {
                     Quat q;
-                    if (readValue(k, q)) tr.localRotation = q;
+                    if (readValue(k, q)) tr.setLocalRotation(q);
                 } else if (k.key() == "scale") {
                     Vec3 s{1, 1, 1};
                     if (k.isArray() && k.size() == 2) s.z = 1;
                     Vec3 v = s;
                     if (readValue(k, v)) {
                         if (k.isArray() && k.size() == 2) v.z = 1;
-                        tr.localScale = v;
+                        tr.setLocalScale(v);
                     }
                 } else {
                     diag_.errorAtKey(
@@ -370,6 +400,7 @@ private:
     Diagnostics& diag_;
     Scene& scene_;
     std::vector<PendingRef> refs_;
+    std::vector<PendingCheck> checks_;
     const JsonNode* currentNode_ = nullptr;
     GameObject* currentContext_ = nullptr;
     bool prefabMode_ = false;
@@ -408,6 +439,21 @@ std::shared_ptr<Prefab> loadPrefabAsset(World& world, const fs::path& contentRoo
     return prefab;
 }
 
+// Components that read a part of the scene from files of their own; the roots they add are not walked.
+void readParts(World& w, Scene& scene, Diagnostics& diag) {
+    std::vector<ReadsWithScene*> readers;
+    std::vector<GameObject*> stack(scene.roots().rbegin(), scene.roots().rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components())
+            if (auto* r = dynamic_cast<ReadsWithScene*>(c.get())) readers.push_back(r);
+        const auto& kids = o->transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    for (ReadsWithScene* r : readers) r->readWithScene(w, scene, diag);
+}
+
 bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag) {
     size_t before = diag.errorCount();
     TreeReader reader(w, diag, into);
@@ -423,6 +469,7 @@ bool buildScene(World& w, Scene& into, const ParsedFile& file, Diagnostics& diag
         diag.error(objects ? *objects : root, "a scene needs a list \"objects\"");
     else
         for (const JsonNode& o : *objects) reader.readObject(o, nullptr, nullptr);
+    readParts(w, into, diag);
     reader.resolveRefs();
     return diag.errorCount() == before;
 }

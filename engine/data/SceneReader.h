@@ -24,6 +24,16 @@
 
 namespace engine::data {
 
+/// A component that brings more of its scene from a file of its own (a level's Tiled map). While its
+/// scene file is read, once every object of that file exists and before references are resolved, the
+/// reader calls readWithScene: objects it adds to the scene can be named by the scene's references, and
+/// its errors fail the load with the scene's own.
+class ReadsWithScene {
+public:
+    virtual ~ReadsWithScene() = default;
+    virtual void readWithScene(World& world, Scene& scene, Diagnostics& diag) = 0;
+};
+
 /// Reads content/project.json: the build list, the startup scene and the raw settings.
 bool readProjectSettings(const std::filesystem::path& contentRoot, ProjectSettings& out, Diagnostics& diag);
 

@@ -12,8 +12,6 @@ namespace engine::input {
 
 namespace {
 
-constexpr std::int64_t kScriptedPad = -1;
-
 float biggest(std::initializer_list<float> values) {
     float best = 0;
     for (float v : values)
@@ -21,50 +19,7 @@ float biggest(std::initializer_list<float> values) {
     return best;
 }
 
-// SDL reports window points with y down; we report pixels with y up.
-Vec2 toScreen(std::uint32_t windowId, float x, float y, bool normalized) {
-    SDL_Window* win = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
-    if (!win) win = SDL_GetKeyboardFocus();
-    int w = 1, h = 1, pw = 1, ph = 1;
-    if (win) {
-        SDL_GetWindowSize(win, &w, &h);
-        SDL_GetWindowSizeInPixels(win, &pw, &ph);
-    }
-    if (normalized) return {x * float(pw), float(ph) - y * float(ph)};
-    float sx = w > 0 ? float(pw) / float(w) : 1, sy = h > 0 ? float(ph) / float(h) : 1;
-    return {x * sx, float(ph) - y * sy};
-}
-
-int mouseFromSdl(int b) {
-    switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
-    }
-}
-
 }  // namespace
-
-const char* touchPhaseName(TouchPhase p) {
-    switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Stationary: return "stationary";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Canceled: return "canceled";
-    }
-    return "?";
-}
-
-std::optional<TouchPhase> touchPhaseFromName(std::string_view name) {
-    for (auto p : {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary, TouchPhase::Ended,
-                   TouchPhase::Canceled})
-        if (equalsNoCase(name, touchPhaseName(p))) return p;
-    return std::nullopt;
-}
 
 Input::Input(InputSettings settings) : settings_(std::move(settings)), keys_(std::size_t(keyCount())) {}
 
@@ -174,6 +129,13 @@ bool Input::anyKeyDown() const {
 bool Input::mouseButton(int b) const { return b >= 0 && b < kMouseButtons && mouseButtons_[b].held; }
 bool Input::mouseButtonDown(int b) const { return b >= 0 && b < kMouseButtons && isDown(mouseButtons_[b]); }
 bool Input::mouseButtonUp(int b) const { return b >= 0 && b < kMouseButtons && isUp(mouseButtons_[b]); }
+bool Input::realMouseButton(int b) const { return b >= 0 && b < kMouseButtons && realMouseButtons_[b].held; }
+bool Input::realMouseButtonDown(int b) const {
+    return b >= 0 && b < kMouseButtons && isDown(realMouseButtons_[b]);
+}
+bool Input::realMouseButtonUp(int b) const {
+    return b >= 0 && b < kMouseButtons && isUp(realMouseButtons_[b]);
+}
 
 int Input::gamepadCount() const {
     return int(std::count_if(pads_.begin(), pads_.end(), [](auto& p) { return p.first != kScriptedPad; }));
@@ -324,315 +286,7 @@ bool Input::up(const Control& c) const {
     return false;
 }
 
-// ---------------------------------------------------------------- events in
-
-void Input::handleSdlEvent(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) return;
-            int k = keyFromSdl(e.key.keysym.sym);
-            if (k < 0) return;
-            Event ev{Event::Kind::Key};
-            ev.code = k;
-            ev.down = e.type == SDL_KEYDOWN;
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_MOUSEMOTION: {
-            Event ev{Event::Kind::MouseMove};
-            ev.pos = toScreen(e.motion.windowID, float(e.motion.x), float(e.motion.y), false);
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            int b = mouseFromSdl(e.button.button);
-            if (b < 0) return;
-            Event move{Event::Kind::MouseMove};
-            move.pos = toScreen(e.button.windowID, float(e.button.x), float(e.button.y), false);
-            queue_.push_back(move);
-            Event ev{Event::Kind::Mouse};
-            ev.code = b;
-            ev.down = e.type == SDL_MOUSEBUTTONDOWN;
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_MOUSEWHEEL: {
-            Event ev{Event::Kind::Scroll};
-            float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            ev.pos = {e.wheel.preciseX * dir, e.wheel.preciseY * dir};
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            Event ev{Event::Kind::TouchEv};
-            ev.finger = std::int64_t(e.tfinger.fingerId);
-            ev.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                       : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                : TouchPhase::Moved;
-            ev.pos = toScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);
-            ev.down = false;  // device finger: we choose its id
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_CONTROLLERDEVICEADDED: {
-            SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which);
-            if (!gc) {
-                log::warn("input: gamepad {} could not be opened: {}", e.cdevice.which, SDL_GetError());
-                return;
-            }
-            std::int64_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-            if (pads_.count(id)) {
-                SDL_GameControllerClose(gc);  // already open (SDL reports pads present at start-up too)
-                return;
-            }
-            Pad& p = pads_[id];
-            p.controller = gc;
-            const char* n = SDL_GameControllerName(gc);
-            p.name = n ? n : "gamepad";
-            log::info("input: gamepad connected: {}", p.name);
-            return;
-        }
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            Event ev{Event::Kind::PadRemoved};
-            ev.pad = e.cdevice.which;
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            int b = padButtonFromSdl(e.cbutton.button);
-            if (b < 0 || !pads_.count(e.cbutton.which)) return;
-            Event ev{Event::Kind::PadButton};
-            ev.pad = e.cbutton.which;
-            ev.code = b;
-            ev.down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            queue_.push_back(ev);
-            return;
-        }
-        case SDL_CONTROLLERAXISMOTION: {
-            int a = padAxisFromSdl(e.caxis.axis);
-            if (a < 0 || !pads_.count(e.caxis.which)) return;
-            Event ev{Event::Kind::PadAxis};
-            ev.pad = e.caxis.which;
-            ev.code = a;
-            float v = std::clamp(float(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY)
-                v = -v;
-            ev.value = v;
-            queue_.push_back(ev);
-            return;
-        }
-        default: return;
-    }
-}
-
-bool Input::feedScripted(const std::string& kind, const Json& e, const std::string& where,
-                         std::string& error) {
-    const std::string at = where.empty() ? std::string() : where + ": ";
-    auto needDown = [&](const Json& from, bool& down) {
-        const Json* d = from.contains("down") ? &from["down"] : (e.contains("down") ? &e["down"] : nullptr);
-        if (!d || !d->is_boolean()) {
-            error = at + "a " + kind + " event needs \"down\": true or false";
-            return false;
-        }
-        down = d->get<bool>();
-        return true;
-    };
-    auto needName = [&](std::string& out) {
-        if (!e[kind].is_string()) {
-            error = at + "\"" + kind + "\" names what to press (a string)";
-            return false;
-        }
-        out = e[kind].get<std::string>();
-        return true;
-    };
-    if (kind == "key") {
-        std::string n;
-        bool down;
-        if (!needName(n) || !needDown(e, down)) return false;
-        int k = keyIndex(n);
-        if (k < 0) {
-            error = at + "unknown key '" + n + "'" + data::didYouMean(n, keyNames());
-            return false;
-        }
-        Event ev{Event::Kind::Key};
-        ev.code = k;
-        ev.down = down;
-        queue_.push_back(ev);
-        return true;
-    }
-    if (kind == "button") {
-        std::string n;
-        bool down;
-        if (!needName(n) || !needDown(e, down)) return false;
-        if (settings_.button(n)) return setVirtualButton(n, down);
-        if (int p = padButtonIndex(n); p >= 0) {
-            Event ev{Event::Kind::PadButton};
-            ev.pad = kScriptedPad;
-            ev.code = p;
-            ev.down = down;
-            queue_.push_back(ev);
-            return true;
-        }
-        std::vector<std::string> all = settings_.buttonNames();
-        for (auto& p : padButtonNames()) all.push_back(p);
-        error = at + "unknown button '" + n +
-                "' (neither a button of the project's input settings nor a gamepad button)" +
-                data::didYouMean(n, all);
-        return false;
-    }
-    if (kind == "axis") {
-        std::string n;
-        if (!needName(n)) return false;
-        if (!e.contains("value") || !e["value"].is_number() || !std::isfinite(e["value"].get<double>()) ||
-            std::fabs(e["value"].get<double>()) > 1) {
-            error = at + "an axis event needs \"value\" from -1 to 1";
-            return false;
-        }
-        float v = e["value"].get<float>();
-        if (settings_.axis(n)) return setVirtualAxis(n, v);
-        if (int a = padAxisIndex(n); a >= 0) {
-            Event ev{Event::Kind::PadAxis};
-            ev.pad = kScriptedPad;
-            ev.code = a;
-            ev.value = v;
-            queue_.push_back(ev);
-            return true;
-        }
-        std::vector<std::string> all = settings_.axisNames();
-        for (auto& p : padAxisNames()) all.push_back(p);
-        error = at + "unknown axis '" + n +
-                "' (neither an axis of the project's input settings nor a gamepad stick)" +
-                data::didYouMean(n, all);
-        return false;
-    }
-    if (kind == "mouse") {
-        const Json& m = e["mouse"];
-        if (!m.is_object()) {
-            error = at +
-                    "\"mouse\" is an object with \"x\" and \"y\", and/or \"button\" with \"down\", or "
-                    "\"scroll\"";
-            return false;
-        }
-        bool hasX = m.contains("x"), hasY = m.contains("y");
-        if (hasX != hasY || (hasX && (!m["x"].is_number() || !m["y"].is_number()))) {
-            error = at + "a mouse position needs both \"x\" and \"y\" (numbers, pixels from the bottom left)";
-            return false;
-        }
-        if (m.contains("button") && (!m["button"].is_number_integer() || m["button"].get<int>() < 0 ||
-                                     m["button"].get<int>() >= kMouseButtons)) {
-            error = at + "a mouse button is a number from 0 to " + std::to_string(kMouseButtons - 1);
-            return false;
-        }
-        bool down = false;
-        if (m.contains("button") && !needDown(m, down)) return false;
-        if (m.contains("scroll") && !m["scroll"].is_number()) {
-            error = at + "\"scroll\" is a number";
-            return false;
-        }
-        if (!hasX && !m.contains("button") && !m.contains("scroll")) {
-            error = at + "the mouse event does nothing (give \"x\"/\"y\", \"button\" or \"scroll\")";
-            return false;
-        }
-        if (hasX) {
-            Event ev{Event::Kind::MouseMove};
-            ev.pos = {m["x"].get<float>(), m["y"].get<float>()};
-            queue_.push_back(ev);
-        }
-        if (m.contains("button")) {
-            Event ev{Event::Kind::Mouse};
-            ev.code = m["button"].get<int>();
-            ev.down = down;
-            queue_.push_back(ev);
-        }
-        if (m.contains("scroll")) {
-            Event ev{Event::Kind::Scroll};
-            ev.pos = {0, m["scroll"].get<float>()};
-            queue_.push_back(ev);
-        }
-        return true;
-    }
-    if (kind == "touch") {
-        const Json& t = e["touch"];
-        if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || t["id"].get<int>() < 0 ||
-            !t.contains("phase") || !t["phase"].is_string()) {
-            error = at + "a touch needs \"id\" (a whole number from 0) and \"phase\"";
-            return false;
-        }
-        auto phase = touchPhaseFromName(t["phase"].get<std::string>());
-        if (!phase) {
-            error = at + "unknown touch phase '" + t["phase"].get<std::string>() + "'" +
-                    data::didYouMean(t["phase"].get<std::string>(),
-                                     {"began", "moved", "stationary", "ended", "canceled"});
-            return false;
-        }
-        bool hasX = t.contains("x"), hasY = t.contains("y");
-        if (hasX != hasY || (hasX && (!t["x"].is_number() || !t["y"].is_number()))) {
-            error = at + "a touch position needs both \"x\" and \"y\" (numbers, pixels from the bottom left)";
-            return false;
-        }
-        if (!hasX && (*phase == TouchPhase::Began || *phase == TouchPhase::Moved)) {
-            error = at + "a touch that begins or moves needs \"x\" and \"y\"";
-            return false;
-        }
-        Event ev{Event::Kind::TouchEv};
-        ev.finger = t["id"].get<int>();
-        ev.phase = *phase;
-        ev.down = true;  // scripted: the id is ours as given
-        ev.value = hasX ? 1 : 0;
-        if (hasX) ev.pos = {t["x"].get<float>(), t["y"].get<float>()};
-        queue_.push_back(ev);
-        // The first finger also works the mouse, as on a phone.
-        bool primary = primaryFinger_ == ev.finger;
-        if (*phase == TouchPhase::Began && primaryFinger_ < 0) primaryFinger_ = ev.finger, primary = true;
-        if (primary) {
-            if (hasX) {
-                Event mv{Event::Kind::MouseMove};
-                mv.pos = ev.pos;
-                queue_.push_back(mv);
-            }
-            bool ends = *phase == TouchPhase::Ended || *phase == TouchPhase::Canceled;
-            if (*phase == TouchPhase::Began || ends) {
-                Event b{Event::Kind::Mouse};
-                b.code = 0;
-                b.down = !ends;
-                queue_.push_back(b);
-            }
-            if (ends) primaryFinger_ = -1;
-        }
-        return true;
-    }
-    if (kind == "click") {
-        if (!e["click"].is_string()) {
-            error = at + "\"click\" names a UI object by its path";
-            return false;
-        }
-        if (!click_) {
-            error = at + "nothing handles clicks on UI objects (no UI is installed) for '" +
-                    e["click"].get<std::string>() + "'";
-            return false;
-        }
-        std::string err;
-        if (!click_(e["click"].get<std::string>(), err)) {
-            error = at + "" + err;
-            return false;
-        }
-        return true;
-    }
-    error = at + "unknown input event '" + kind + "'" +
-            data::didYouMean(kind, {"key", "button", "axis", "mouse", "touch", "click"});
-    return false;
-}
-
 void Input::releaseAll() { queue_.push_back(Event{Event::Kind::ReleaseAll}); }
-
-void handleSdlEvent(World& w, const SDL_Event& e) {
-    if (Input* in = Input::of(w)) in->handleSdlEvent(e);
-}
 
 // ---------------------------------------------------------------- the poll
 
@@ -643,83 +297,60 @@ void Input::press(Digital& d, bool on) {
         d.held = false, d.upAt = frame_;
 }
 
-void Input::applyTouch(const Event& e) {
-    auto find = [&](int id) {
-        return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.id == id; });
-    };
-    int id;
-    if (e.down) {
-        id = int(e.finger);
-    } else if (auto f = fingerIds_.find(e.finger); f != fingerIds_.end()) {
-        id = f->second;
-    } else {
-        if (e.phase != TouchPhase::Began) return;  // a finger we never saw go down
-        id = 0;
-        while (find(id) != touches_.end()) ++id;
-        fingerIds_[e.finger] = id;
-    }
-    auto it = find(id);
-    if (e.phase == TouchPhase::Began) {
-        if (it == touches_.end()) it = touches_.insert(touches_.end(), Touch{});
-        *it = Touch{id, e.pos, {0, 0}, e.pos, TouchPhase::Began};
-        return;
-    }
-    if (it == touches_.end() || it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled) {
-        if (e.down) log::warn("input: touch {} is {} but is not down", id, touchPhaseName(e.phase));
-        return;
-    }
-    bool hasPos = !e.down || e.value != 0;
-    if (hasPos) {
-        it->deltaPosition += e.pos - it->position;
-        it->position = e.pos;
-    }
-    if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) {
-        it->phase = e.phase;
-        if (!e.down) fingerIds_.erase(e.finger);
-    } else if (it->phase != TouchPhase::Began) {
-        it->phase = e.phase;
-    }
+// The mouse's button is held while the device or the finger holds it.
+void Input::pressMouse(int b, bool down, bool fromFinger) {
+    press(fromFinger ? fingerMouse_ : realMouseButtons_[b], down);
+    press(mouseButtons_[b], realMouseButtons_[b].held || (b == 0 && fingerMouse_.held));
 }
 
 void Input::apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::Key: press(keys_[std::size_t(e.code)], e.down); return;
-        case Event::Kind::Mouse: press(mouseButtons_[e.code], e.down); return;
-        case Event::Kind::MouseMove: mouse_ = e.pos; return;
+        case Event::Kind::Mouse: pressMouse(e.code, e.down, e.fromFinger); return;
+        case Event::Kind::MouseMove:
+            mouse_ = e.pos;
+            if (!e.fromFinger) realMouse_ = e.pos;
+            return;
         case Event::Kind::Scroll: scroll_ += e.pos; return;
         case Event::Kind::PadButton: press(pads_[e.pad].buttons[e.code], e.down); return;
         case Event::Kind::PadAxis: pads_[e.pad].axes[e.code] = e.value; return;
         case Event::Kind::PadAdded: return;
-        case Event::Kind::PadRemoved: {
-            auto it = pads_.find(e.pad);
-            if (it == pads_.end()) return;
-            // Its held buttons go up this frame, then it is gone.
-            for (auto& b : it->second.buttons) press(b, false);
-            for (auto& a : it->second.axes) a = 0;
-            if (it->second.controller) {
-                log::info("input: gamepad disconnected: {}", it->second.name);
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
-                it->second.controller = nullptr;
-            }
-            return;
-        }
+        case Event::Kind::PadRemoved: unplug(e.pad); return;
         case Event::Kind::TouchEv: applyTouch(e); return;
         case Event::Kind::VirtualButton: press(virtualButtons_[e.name], e.down); return;
         case Event::Kind::VirtualAxis: axes_[e.name].virtualValue = e.value; return;
-        case Event::Kind::ReleaseAll:
-            for (auto& k : keys_) press(k, false);
-            for (auto& m : mouseButtons_) press(m, false);
-            for (auto& [id, p] : pads_) {
-                for (auto& b : p.buttons) press(b, false);
-                for (auto& a : p.axes) a = 0;
-            }
-            for (auto& [n, v] : virtualButtons_) press(v, false);
-            for (auto& [n, a] : axes_) a.virtualValue = 0;
-            for (auto& t : touches_) t.phase = TouchPhase::Canceled;
-            fingerIds_.clear();
-            primaryFinger_ = -1;
-            return;
+        case Event::Kind::ReleaseAll: letGoOfEverything(); return;
     }
+}
+
+// Its held buttons go up this frame; it is forgotten at the end of the poll.
+void Input::unplug(std::int64_t pad) {
+    auto it = pads_.find(pad);
+    if (it == pads_.end()) return;
+    for (auto& b : it->second.buttons) press(b, false);
+    for (auto& a : it->second.axes) a = 0;
+    if (it->second.controller) {
+        log::info("input: gamepad disconnected: {}", it->second.name);
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.controller));
+        it->second.controller = nullptr;
+    }
+}
+
+void Input::letGoOfEverything() {
+    for (auto& k : keys_) press(k, false);
+    for (auto& m : mouseButtons_) press(m, false);
+    for (auto& m : realMouseButtons_) press(m, false);
+    press(fingerMouse_, false);
+    for (auto& [id, p] : pads_) {
+        for (auto& b : p.buttons) press(b, false);
+        for (auto& a : p.axes) a = 0;
+    }
+    for (auto& [n, v] : virtualButtons_) press(v, false);
+    for (auto& [n, a] : axes_) a.virtualValue = 0;
+    for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+    fingerIds_.clear();
+    mouseFinger_.reset();
+    carried_.clear();
 }
 
 bool Input::sourcesHeld(const Sources& s) const {
@@ -803,6 +434,26 @@ void Input::updateAxes(float dt) {
     }
 }
 
+// What was held over from the last poll first, then what came since. The lists trade buffers, so
+// they keep their capacity.
+void Input::applyQueued() {
+    applying_.swap(carried_);
+    applying_.insert(applying_.end(), queue_.begin(), queue_.end());
+    queue_.clear();
+    for (const Event& e : applying_) apply(e);
+    applying_.clear();
+}
+
+// Pads unplugged are forgotten once their buttons have gone up.
+void Input::forgetUnpluggedPads() {
+    std::erase_if(pads_, [&](auto& p) {
+        if (p.second.controller || p.first == kScriptedPad) return false;
+        for (auto& b : p.second.buttons)
+            if (b.held || b.upAt == frame_) return false;
+        return true;
+    });
+}
+
 void Input::pollInput(World& w) {
     ++frame_;
     scroll_ = {0, 0};
@@ -810,16 +461,8 @@ void Input::pollInput(World& w) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary, t.deltaPosition = {0, 0};
-    std::vector<Event> events;
-    events.swap(queue_);
-    for (const Event& e : events) apply(e);
-    // Pads unplugged this frame are forgotten once their buttons have gone up.
-    std::erase_if(pads_, [&](auto& p) {
-        if (p.second.controller || p.first == kScriptedPad) return false;
-        for (auto& b : p.second.buttons)
-            if (b.held || b.upAt == frame_) return false;
-        return true;
-    });
+    applyQueued();
+    forgetUnpluggedPads();
     updateButtons();
     updateAxes(w.time().unscaledDeltaTime);
 }

@@ -19,24 +19,12 @@
 #include "engine/core/World.h"
 #include "engine/input/Controls.h"
 #include "engine/input/InputSettings.h"
-
-union SDL_Event;
+#include "engine/input/SdlInput.h"
+#include "engine/input/Touches.h"
 
 namespace engine::input {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
-const char* touchPhaseName(TouchPhase p);
-std::optional<TouchPhase> touchPhaseFromName(std::string_view name);
-
-struct Touch {
-    /// Small number, unique among current touches; reused after a touch ends.
-    int id = 0;
-    Vec2 position;
-    /// Movement since the last frame, in pixels.
-    Vec2 deltaPosition;
-    Vec2 startPosition;
-    TouchPhase phase = TouchPhase::Began;
-};
+class ScriptReader;
 
 /// Something a screen control can be held by: a named button, an axis direction, a key or a gamepad
 /// button. Written "Jump", "Horizontal+" / "Horizontal-", "Space", "PadA".
@@ -77,13 +65,19 @@ public:
     bool anyKey() const;
     bool anyKeyDown() const;
 
-    // ---- mouse
+    // ---- mouse (the first finger down also works it, as on a phone)
     Vec2 mousePosition() const { return mouse_; }
     /// Wheel movement this frame (y: away from the user is positive).
     Vec2 mouseScroll() const { return scroll_; }
     bool mouseButton(int b) const;
     bool mouseButtonDown(int b) const;
     bool mouseButtonUp(int b) const;
+    /// The mouse device alone, without the finger that works the mouse: for pointer UIs, which hear
+    /// fingers as touches and must not hear one press twice.
+    Vec2 realMousePosition() const { return realMouse_; }
+    bool realMouseButton(int b) const;
+    bool realMouseButtonDown(int b) const;
+    bool realMouseButtonUp(int b) const;
 
     // ---- touches, in the order they began
     const std::vector<Touch>& touches() const { return touches_; }
@@ -165,7 +159,16 @@ private:
         Vec2 pos;
         std::int64_t finger = 0;
         TouchPhase phase = TouchPhase::Began;
+        bool scriptedId = false;  // a touch whose id is ours as given (else a device finger)
+        bool hasPos = false;      // a touch that says where it is
+        bool fromFinger = false;  // a mouse event made by the finger that works the mouse
         std::string name;
+    };
+    // A finger as its source names it: timeline ids and device fingers never meet.
+    struct FingerKey {
+        bool scripted = false;
+        std::int64_t id = -1;
+        bool operator==(const FingerKey&) const = default;
     };
     struct AxisState {
         float smoothed = 0;
@@ -177,7 +180,26 @@ private:
     bool isUp(const Digital& d) const { return d.upAt == frame_; }
     void press(Digital& d, bool on);
     void apply(const Event& e);
+    void applyQueued();
+    void unplug(std::int64_t pad);
+    void forgetUnpluggedPads();
+    void letGoOfEverything();
     void applyTouch(const Event& e);
+    int touchIdFor(const Event& e);
+    std::vector<Touch>::iterator findTouch(int id);
+    void queueTouch(const Event& touch);
+    void queueSdlKey(const SDL_Event& e);
+    void queueSdlMouse(const SDL_Event& e);
+    void queueSdlFinger(const SDL_Event& e);
+    void queueSdlPad(const SDL_Event& e);
+    void openPad(int deviceIndex);
+    bool feedKey(ScriptReader& in);
+    bool feedButton(ScriptReader& in);
+    bool feedAxis(ScriptReader& in);
+    bool feedMouse(ScriptReader& in);
+    bool feedTouch(ScriptReader& in);
+    bool feedClick(ScriptReader& in);
+    void pressMouse(int b, bool down, bool fromFinger);
     void updateButtons();
     void updateAxes(float dt);
     bool sourcesHeld(const Sources& s) const;
@@ -191,27 +213,29 @@ private:
     int padOf(std::string_view name) const;
     void unknown(const std::string& what) const;
     bool padAny(int index, int which) const;  // which: 0 held, 1 down, 2 up
-    void reset();
+
+    static constexpr std::int64_t kScriptedPad = -1;  // the pad that timelines press
 
     InputSettings settings_;
     std::vector<Event> queue_;
+    std::vector<Event> carried_;   // touch ends held over to the next poll
+    std::vector<Event> applying_;  // the poll's own list
     std::int64_t frame_ = 0;
     std::vector<Digital> keys_;
-    Digital mouseButtons_[kMouseButtons];
-    Vec2 mouse_, scroll_;
+    Digital mouseButtons_[kMouseButtons];      // the device and the finger together
+    Digital realMouseButtons_[kMouseButtons];  // the device alone
+    Digital fingerMouse_;                      // button 0 as the finger holds it
+    Vec2 mouse_, realMouse_, scroll_;
     std::map<std::int64_t, Pad> pads_;
     std::map<std::string, Digital, std::less<>> buttons_;         // named buttons
     std::map<std::string, Digital, std::less<>> virtualButtons_;  // held by screen controls
     std::map<std::string, AxisState, std::less<>> axes_;
     std::vector<Touch> touches_;
     std::map<std::int64_t, int> fingerIds_;  // device finger -> our touch id
-    std::int64_t primaryFinger_ = -1;        // the scripted touch that drives mouse button 0
+    std::optional<FingerKey> mouseFinger_;   // the finger that works the mouse
     ClickHandler click_;
     mutable std::set<std::string> reported_;
 };
-
-/// For the window: hands one SDL event to w's input subsystem (nothing when it has none).
-void handleSdlEvent(World& w, const SDL_Event& e);
 
 /// Makes the timeline's device sink for w: any event type with `kind`, `data` and `where` members
 /// (the program's timeline events).

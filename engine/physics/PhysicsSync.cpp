@@ -113,7 +113,7 @@ void PhysicsWorld::syncAfterStep() {
         if (p.x == slot.writtenPos.x && p.y == slot.writtenPos.y && a == slot.writtenAngle) continue;
         Transform& t = *slot.transform;
         if (p.x != slot.writtenPos.x || p.y != slot.writtenPos.y) {
-            float z = t.parent() ? t.position().z : t.localPositionValue().z;
+            float z = t.parent() ? t.position().z : t.localPosition().z;
             t.setPosition({p.x, p.y, z});
         }
         if (a != slot.writtenAngle) {

@@ -315,6 +315,9 @@ std::string Platform::checkUrl(const std::string& url) {
     if (url.size() > 2048) return "the address is longer than 2048 characters";
     for (unsigned char c : url) {
         if (c < 0x20 || c == 0x7f) return "the address holds a control character";
+        // Beyond ASCII lie invisible and direction-changing characters (U+202E shows a different
+        // address than the one opened); a real address writes them percent-encoded.
+        if (c >= 0x80) return "the address holds a character outside printable ASCII";
         if (c == ' ') return "the address holds a space";
         if (std::strchr(";&|$`\\<>(){}[]'\"*!", c))
             return std::string("the address holds the character '") + char(c) + "'";
@@ -323,10 +326,13 @@ std::string Platform::checkUrl(const std::string& url) {
     for (unsigned char c : url.substr(0, 10)) lower += char(std::tolower(c));
     for (const char* scheme : {"https://", "market://"}) {
         std::size_t n = std::strlen(scheme);
-        if (lower.compare(0, n, scheme) == 0) {
-            if (url.size() == n) return "the address has nothing after its scheme";
-            return {};
-        }
+        if (lower.compare(0, n, scheme) != 0) continue;
+        if (url.size() == n) return "the address has nothing after its scheme";
+        std::string_view authority = std::string_view(url).substr(n);
+        authority = authority.substr(0, authority.find_first_of("/?#"));
+        if (authority.empty()) return "the address names no host";
+        if (authority.find('@') != std::string_view::npos) return "the address holds a user name or password";
+        return {};
     }
     return "only https:// and market:// addresses are opened";
 }

@@ -2,15 +2,29 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine::render {
 
-std::unique_ptr<GlWindow> GlWindow::open(const Settings& s, std::string& error) {
+void fitWindowSize(int& width, int& height, int areaWidth, int areaHeight) {
+    constexpr double kShareOfArea = 0.9;
+    if (width <= 0 || height <= 0 || areaWidth <= 0 || areaHeight <= 0) return;
+    double scale = std::min({1.0, kShareOfArea * areaWidth / width, kShareOfArea * areaHeight / height});
+    width = std::max(1, int(width * scale));
+    height = std::max(1, int(height * scale));
+}
+
+std::unique_ptr<GlWindow> GlWindow::open(const Settings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
     }
+    Settings s = settings;
+    SDL_Rect usable{};
+    if (s.fitDisplay && !s.fullscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        fitWindowSize(s.width, s.height, usable.w, usable.h);
     auto w = std::unique_ptr<GlWindow>(new GlWindow());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;

@@ -9,6 +9,10 @@ struct SDL_Window;
 
 namespace engine::render {
 
+/// The largest size of the same shape as `width` x `height` that fits 90 % of a usable area of
+/// `areaWidth` x `areaHeight` pixels (window borders and panels take the rest); never larger than asked.
+void fitWindowSize(int& width, int& height, int areaWidth, int areaHeight);
+
 class GlWindow {
 public:
     struct Settings {
@@ -18,6 +22,8 @@ public:
         bool vsync = true;
         bool resizable = true;
         bool hidden = false;  ///< tests: no window on screen
+        /// Shrink the window (keeping its shape) so that it fits the display's usable area.
+        bool fitDisplay = false;
     };
     /// Null with error when there is no display or no usable GL context.
     static std::unique_ptr<GlWindow> open(const Settings& s, std::string& error);

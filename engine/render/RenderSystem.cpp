@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -94,10 +95,12 @@ int RenderSystem::sortingLayerIndex(std::string_view name) const {
 }
 
 void RenderSystem::addRenderer(SpriteRenderer& r) {
-    if (r.slot >= 0) return;
-    r.slot = int(renderers_.size());
-    r.serial = nextSerial_++;
+    if (r.slot_ >= 0) return;
+    r.slot_ = int(renderers_.size());
+    r.serial_ = nextSerial_++;
+    r.system_ = this;
     renderers_.push_back(&r);
+    addMoving(r);
 }
 
 void RenderSystem::addCamera(Camera& c) {
@@ -108,16 +111,103 @@ void RenderSystem::addCamera(Camera& c) {
 
 void RenderSystem::componentDestroyed(World&, Component& c) {
     if (auto* r = dynamic_cast<SpriteRenderer*>(&c)) {
-        if (r->slot >= 0 && size_t(r->slot) < renderers_.size() && renderers_[size_t(r->slot)] == r) {
+        if (r->slot_ >= 0 && size_t(r->slot_) < renderers_.size() && renderers_[size_t(r->slot_)] == r) {
             SpriteRenderer* last = renderers_.back();
-            renderers_[size_t(r->slot)] = last;
-            last->slot = r->slot;
+            renderers_[size_t(r->slot_)] = last;
+            last->slot_ = r->slot_;
             renderers_.pop_back();
         }
-        r->slot = -1;
+        if (r->still_)
+            unsettle(*r);
+        else
+            removeMoving(*r);
+        r->slot_ = -1;
+        r->system_ = nullptr;
     } else if (auto* cam = dynamic_cast<Camera*>(&c)) {
         std::erase(cameras_, cam);
     }
+}
+
+void RenderSystem::rendererChanged(SpriteRenderer& r) {
+    if (r.slot_ < 0) return;
+    if (r.still_) {
+        unsettle(r);
+        addMoving(r);
+    }
+    r.quietFrames_ = 0;
+}
+
+void RenderSystem::addMoving(SpriteRenderer& r) {
+    if (r.movingSlot_ >= 0) return;
+    r.movingSlot_ = int(moving_.size());
+    r.quietFrames_ = 0;
+    r.seenVersion_ = 0;
+    moving_.push_back(&r);
+}
+
+void RenderSystem::removeMoving(SpriteRenderer& r) {
+    if (r.movingSlot_ < 0) return;
+    SpriteRenderer* last = moving_.back();
+    moving_[size_t(r.movingSlot_)] = last;
+    last->movingSlot_ = r.movingSlot_;
+    moving_.pop_back();
+    r.movingSlot_ = -1;
+}
+
+std::uint64_t RenderSystem::cellKey(int x, int y) {
+    return (std::uint64_t(std::uint32_t(x)) << 32) | std::uint32_t(y);
+}
+
+namespace {
+
+int cellOf(float v) {
+    // Clamped so far-off coordinates stay in range; views and sprites out there share the edge cells.
+    float c = std::floor(v / RenderSystem::kGridCellSize);
+    return int(std::clamp(c, -1.0e9f, 1.0e9f));
+}
+
+std::int64_t cellsCovering(const Rect& v) {
+    return (std::int64_t(cellOf(v.xMax())) - cellOf(v.x) + 1) *
+           (std::int64_t(cellOf(v.yMax())) - cellOf(v.y) + 1);
+}
+
+}  // namespace
+
+void RenderSystem::settle(SpriteRenderer& r) {
+    const Rect b = r.bounds();
+    const int x0 = cellOf(b.x), x1 = cellOf(b.xMax()), y0 = cellOf(b.y), y1 = cellOf(b.yMax());
+    if (std::int64_t(x1 - x0 + 1) * std::int64_t(y1 - y0 + 1) > kMaxCellsPerSprite) {
+        r.quietFrames_ = 0;  // too big for the grid: stays on the every-frame list
+        return;
+    }
+    removeMoving(r);
+    r.cellX0_ = x0;
+    r.cellX1_ = x1;
+    r.cellY0_ = y0;
+    r.cellY1_ = y1;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) grid_[cellKey(x, y)].push_back(&r);
+    r.still_ = true;
+    ++stillCount_;
+    r.watch_.owner = &r;
+    r.transform().watch(r.watch_);
+}
+
+void RenderSystem::unsettle(SpriteRenderer& r) {
+    for (int x = r.cellX0_; x <= r.cellX1_; ++x)
+        for (int y = r.cellY0_; y <= r.cellY1_; ++y) {
+            auto it = grid_.find(cellKey(x, y));
+            if (it == grid_.end()) continue;
+            auto& list = it->second;
+            auto at = std::find(list.begin(), list.end(), &r);
+            if (at == list.end()) continue;
+            *at = list.back();
+            list.pop_back();
+        }
+    r.cellX1_ = r.cellX0_ - 1;
+    r.still_ = false;
+    --stillCount_;
+    r.transform().unwatch(r.watch_);
 }
 
 void RenderSystem::pollInput(World&) { overlay_.beginFrame(); }
@@ -130,32 +220,110 @@ void RenderSystem::activeCameras() {
         return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
     });
     views_.clear();
-    for (Camera* c : active_) views_.push_back(c->viewRect());
+    for (Camera* c : active_) views_.push_back({c->viewRect(), c->cullingMask});
+}
+
+bool RenderSystem::seen(SpriteRenderer& r) const {
+    if (!r.enabledInHierarchy() || !(r.sprite_ || r.drawMode_ == DrawMode::StretchToView)) return false;
+    const int layerBit = 1 << r.gameObject().layer();
+    if (r.drawMode_ == DrawMode::StretchToView) {
+        for (const CameraView& v : views_)
+            if (v.mask & layerBit) return true;
+        return false;
+    }
+    const Rect b = r.bounds();
+    for (const CameraView& v : views_)
+        if ((v.mask & layerBit) && v.view.overlaps(b)) return true;
+    return false;
+}
+
+void RenderSystem::check(SpriteRenderer& r) {
+    r.checkedInPass_ = visibilityPass_;
+    const bool now = seen(r);
+    if (now == r.visible_) return;
+    r.visible_ = now;
+    r.changedInPass_ = visibilityPass_;
+    changedNow_.push_back(&r);
+}
+
+void RenderSystem::checkMoving() {
+    // Backwards: settling takes a renderer off this list by swapping in the last one.
+    for (size_t i = moving_.size(); i-- > 0;) {
+        SpriteRenderer& r = *moving_[i];
+        check(r);
+        if (r.drawMode_ != DrawMode::Simple) continue;
+        const std::uint64_t v = r.transform().version();
+        if (v != r.seenVersion_) {
+            r.seenVersion_ = v;
+            r.quietFrames_ = 0;
+        } else if (++r.quietFrames_ >= kSettleFrames) {
+            settle(r);
+        }
+    }
+}
+
+void RenderSystem::checkStillCells(const Rect& area, const Rect& keep) {
+    const int x0 = cellOf(area.x), x1 = cellOf(area.xMax()), y0 = cellOf(area.y), y1 = cellOf(area.yMax());
+    for (int x = x0; x <= x1; ++x) {
+        const float cx = float(x) * kGridCellSize;
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = float(y) * kGridCellSize;
+            // A sprite filed in a cell that lies inside both views overlaps both: nothing changes for it.
+            const Rect cell{cx, cy, kGridCellSize, kGridCellSize};
+            auto inside = [&](const Rect& v) {
+                return v.x <= cell.x && cell.xMax() <= v.xMax() && v.y <= cell.y && cell.yMax() <= v.yMax();
+            };
+            if (inside(area) && inside(keep)) continue;
+            auto it = grid_.find(cellKey(x, y));
+            if (it == grid_.end()) continue;
+            for (SpriteRenderer* r : it->second)
+                if (r->checkedInPass_ != visibilityPass_) check(*r);
+        }
+    }
+}
+
+void RenderSystem::checkStill() {
+    if (stillCount_ == 0) return;
+    bool sameCameras = views_.size() == lastViews_.size();
+    for (size_t i = 0; sameCameras && i < views_.size(); ++i)
+        sameCameras = views_[i].mask == lastViews_[i].mask;
+    std::int64_t cells = 0;
+    for (size_t i = 0; sameCameras && i < views_.size(); ++i) {
+        if (views_[i].view == lastViews_[i].view) continue;
+        cells += cellsCovering(views_[i].view) + cellsCovering(lastViews_[i].view);
+    }
+    if (!sameCameras || cells > std::int64_t(grid_.size())) {
+        // Cameras came, went or changed their layers (or a view swept more cells than are filed):
+        // every still renderer is checked.
+        for (SpriteRenderer* r : renderers_)
+            if (r->still_ && r->checkedInPass_ != visibilityPass_) check(*r);
+        return;
+    }
+    // Only the cells a view entered or left.
+    for (size_t i = 0; i < views_.size(); ++i) {
+        if (views_[i].view == lastViews_[i].view) continue;
+        checkStillCells(views_[i].view, lastViews_[i].view);
+        checkStillCells(lastViews_[i].view, views_[i].view);
+    }
 }
 
 void RenderSystem::lateFrame(World&) {
     activeCameras();
-    changed_.clear();
     ++visibilityPass_;
-    for (SpriteRenderer* r : renderers_) {
-        bool now = false;
-        if (r->enabledInHierarchy() && (r->sprite || r->drawMode == DrawMode::StretchToView)) {
-            const int layerBit = 1 << r->gameObject().layer();
-            if (r->drawMode == DrawMode::StretchToView) {
-                for (Camera* c : active_)
-                    if (c->cullingMask & layerBit) now = true;
-            } else {
-                Rect b = r->bounds();
-                for (size_t i = 0; i < active_.size() && !now; ++i)
-                    now = (active_[i]->cullingMask & layerBit) && views_[i].overlaps(b);
-            }
-        }
-        if (now != r->visible) {
-            r->visible = now;
-            r->changedInPass = visibilityPass_;
-            changed_.emplace_back(r);
-        }
-    }
+    changedNow_.clear();
+    checkMoving();
+    checkStill();
+    lastViews_ = views_;
+    deliverMoments();
+}
+
+void RenderSystem::deliverMoments() {
+    // In the order of the list of every renderer, as the moments have always come.
+    std::sort(changedNow_.begin(), changedNow_.end(),
+              [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->slot_ < b->slot_; });
+    changed_.clear();
+    for (SpriteRenderer* r : changedNow_) changed_.emplace_back(r);
+    changedNow_.clear();
     // The moments follow the union of an object's renderers: visible when the first one comes into
     // view, invisible when the last one leaves. One moment per object and frame.
     for (size_t i = 0; i < changed_.size(); ++i) {
@@ -169,9 +337,9 @@ void RenderSystem::lateFrame(World&) {
         bool before = false, now = false;
         for (auto& c : o.components())
             if (auto* other = dynamic_cast<SpriteRenderer*>(c.get())) {
-                const bool changed = other->changedInPass == visibilityPass_;
-                before |= changed ? !other->visible : other->visible;
-                now |= other->visible;
+                const bool changed = other->changedInPass_ == visibilityPass_;
+                before |= changed ? !other->visible_ : other->visible_;
+                now |= other->visible_;
             }
         if (before != now) notify(o, now);
     }
@@ -194,6 +362,29 @@ void RenderSystem::notify(GameObject& o, bool visible) {
     receivers_.clear();
 }
 
+void RenderSystem::gatherInView(const Rect& view) {
+    // The moving renderers and the still ones filed in the view's cells; the draw order comes from
+    // sorting, not from this list.
+    inView_.clear();
+    if (cellsCovering(view) > std::int64_t(grid_.size())) {
+        inView_.assign(renderers_.begin(), renderers_.end());
+        return;
+    }
+    ++gatherPass_;
+    inView_.assign(moving_.begin(), moving_.end());
+    const int x0 = cellOf(view.x), x1 = cellOf(view.xMax()), y0 = cellOf(view.y), y1 = cellOf(view.yMax());
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y) {
+            auto it = grid_.find(cellKey(x, y));
+            if (it == grid_.end()) continue;
+            for (SpriteRenderer* r : it->second)
+                if (r->gatheredInPass_ != gatherPass_) {
+                    r->gatheredInPass_ = gatherPass_;
+                    inView_.push_back(r);
+                }
+        }
+}
+
 void RenderSystem::render(World&) {
     Vec2 screen = screenSize();
     backend_->beginFrame(int(screen.x), int(screen.y));
@@ -201,35 +392,32 @@ void RenderSystem::render(World&) {
     activeCameras();
     for (size_t ci = 0; ci < active_.size(); ++ci) {
         Camera* cam = active_[ci];
-        const Rect view = views_[ci];
+        const Rect view = views_[ci].view;
         const Vec3 camPos = cam->transform().position();
         items_.clear();
         corners_.clear();
-        for (SpriteRenderer* r : renderers_) {
-            if (!r->enabledInHierarchy() || !r->sprite || r->color.a <= 0) continue;
+        gatherInView(view);
+        for (SpriteRenderer* r : inView_) {
+            if (!r->enabledInHierarchy() || !r->sprite_ || r->color.a <= 0) continue;
             if (!(cam->cullingMask & (1 << r->gameObject().layer()))) continue;
             std::array<Vec2, 4> c{};
-            if (r->drawMode == DrawMode::StretchToView) {
+            if (r->drawMode_ == DrawMode::StretchToView) {
                 c = {Vec2{view.x, view.y}, Vec2{view.xMax(), view.y}, Vec2{view.xMax(), view.yMax()},
                      Vec2{view.x, view.yMax()}};
-                if (r->flipX) {
+                if (r->flipX_) {
                     std::swap(c[0], c[1]);
                     std::swap(c[2], c[3]);
                 }
-                if (r->flipY) {
+                if (r->flipY_) {
                     std::swap(c[0], c[3]);
                     std::swap(c[1], c[2]);
                 }
             } else {
+                if (!view.overlaps(r->bounds())) continue;
                 r->worldCorners(c.data());
-                float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}),
-                      maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-                float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}),
-                      maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-                if (!view.overlaps({minX, minY, maxX - minX, maxY - minY})) continue;
             }
             items_.push_back({r->sortingLayerIndex(), r->sortingOrder, r->transform().position().z,
-                              r->sprite->texture ? r->sprite->texture->id() : 0u, r->serial, r,
+                              r->sprite_->texture ? r->sprite_->texture->id() : 0u, r->serial_, r,
                               std::uint32_t(corners_.size())});
             corners_.push_back(c);
         }
@@ -245,8 +433,8 @@ void RenderSystem::render(World&) {
         for (const Item& it : items_) {
             SpriteRenderer& r = *it.r;
             SpriteQuad q;
-            q.texture = r.sprite->texture.get();
-            q.uv = r.sprite->uv;
+            q.texture = r.sprite_->texture.get();
+            q.uv = r.sprite_->uv;
             q.color = toColor32(r.color);
             q.renderer = r.instanceId();
             for (int k = 0; k < 4; ++k) q.corners[k] = corners_[it.corners][size_t(k)];

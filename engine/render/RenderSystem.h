@@ -5,11 +5,18 @@
 // Frame: pollInput clears the overlay list; lateFrame sends the visibility moments; render draws the
 // cameras in depth order; finishFrame (called by the window loop once World::runFrame returns) draws
 // the overlay over everything. A screenshot reads the picture after finishFrame.
+//
+// Visibility: a renderer that has not changed for a while (most of a level's tiles never move) is filed
+// in a grid of still sprites and watched for its first change; the pass checks only the renderers that
+// move, plus the still ones in grid cells that a camera's view entered or left. Drawing a camera takes
+// the moving renderers and the still ones in the cells of its view.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -63,6 +70,17 @@ public:
 
     void addRenderer(SpriteRenderer& r);
     void addCamera(Camera& c);
+    /// A renderer's transform, sprite, flips, enabled state or layer changed: check it every frame again.
+    void rendererChanged(SpriteRenderer& r);
+    /// Renderers filed in the grid of still sprites (for tests and benchmarks).
+    std::size_t stillCount() const { return stillCount_; }
+
+    /// Side of a grid cell, world units.
+    static constexpr float kGridCellSize = 8.0f;
+    /// Frames a renderer stays unchanged before it is filed in the grid.
+    static constexpr int kSettleFrames = 30;
+    /// Renderers that would cover more cells than this stay on the every-frame list.
+    static constexpr int kMaxCellsPerSprite = 16;
 
 private:
     struct Item {
@@ -73,15 +91,37 @@ private:
         SpriteRenderer* r;
         std::uint32_t corners;  // index into corners_
     };
+    // What visibility depends on of an active camera: still sprites are checked again when it changes.
+    struct CameraView {
+        Rect view;
+        int mask;
+    };
     void loadSettings() const;
     void activeCameras();
     void notify(GameObject& o, bool visible);
+    bool seen(SpriteRenderer& r) const;
+    void check(SpriteRenderer& r);
+    void checkMoving();
+    void checkStill();
+    void checkStillCells(const Rect& area, const Rect& keep);
+    void deliverMoments();
+    void gatherInView(const Rect& view);
+    void settle(SpriteRenderer& r);
+    void unsettle(SpriteRenderer& r);
+    void addMoving(SpriteRenderer& r);
+    void removeMoving(SpriteRenderer& r);
+    static std::uint64_t cellKey(int x, int y);
 
     World& world_;
     std::unique_ptr<Backend> backend_;
     Overlay overlay_;
     std::vector<SpriteRenderer*> renderers_;
     std::vector<Camera*> cameras_;
+    std::vector<SpriteRenderer*> moving_;                                   // checked every frame
+    std::unordered_map<std::uint64_t, std::vector<SpriteRenderer*>> grid_;  // still ones by cell
+    std::size_t stillCount_ = 0;
+    std::vector<CameraView> lastViews_;  // of the last visibility pass
+    std::vector<CameraView> views_;      // of the active cameras, by depth
     std::uint64_t nextSerial_ = 1;
     std::uint64_t visibilityPass_ = 0;
     int screenW_ = 0, screenH_ = 0;
@@ -91,7 +131,9 @@ private:
     mutable std::vector<std::string> warnedLayers_;
     // Reused every frame so steady frames do not allocate.
     std::vector<Camera*> active_;
-    std::vector<Rect> views_;
+    std::vector<SpriteRenderer*> changedNow_;
+    std::vector<SpriteRenderer*> inView_;
+    std::uint64_t gatherPass_ = 0;
     std::vector<Ref<SpriteRenderer>> changed_;
     std::vector<Ref<Behaviour>> receivers_;
     std::vector<Item> items_;

@@ -23,6 +23,10 @@ public:
     /// Screen pixels per canvas unit, from the last layout.
     float scaleFactor() const { return scale_; }
     float scale_ = 1;
+
+    // The UI system lays out the canvases that are switched on.
+    void onEnable() override;
+    void onDisable() override;
 };
 
 void registerCanvas(Registry& r);

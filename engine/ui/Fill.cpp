@@ -18,10 +18,17 @@ FillQuad sub(const Rect& s, const Rect& uv, float x0, float y0, float x1, float 
 std::vector<FillQuad> fillQuads(const Rect& s, const Rect& uv, FillMethod method, int origin, float amount,
                                 bool clockwise) {
     std::vector<FillQuad> out;
-    if (!std::isfinite(amount) || amount <= 0 || s.width <= 0 || s.height <= 0) return out;
+    fillQuads(s, uv, method, origin, amount, clockwise, out);
+    return out;
+}
+
+void fillQuads(const Rect& s, const Rect& uv, FillMethod method, int origin, float amount, bool clockwise,
+               std::vector<FillQuad>& out) {
+    out.clear();
+    if (!std::isfinite(amount) || amount <= 0 || s.width <= 0 || s.height <= 0) return;
     if (amount >= 1) {
         out.push_back({s, uv});
-        return out;
+        return;
     }
     switch (method) {
         case FillMethod::Horizontal:
@@ -29,13 +36,13 @@ std::vector<FillQuad> fillQuads(const Rect& s, const Rect& uv, FillMethod method
                 out.push_back(sub(s, uv, 1 - amount, 0, 1, 1));
             else
                 out.push_back(sub(s, uv, 0, 0, amount, 1));
-            return out;
+            return;
         case FillMethod::Vertical:
             if (origin == 1)
                 out.push_back(sub(s, uv, 0, 0, 1, amount));  // from the top
             else
                 out.push_back(sub(s, uv, 0, 1 - amount, 1, 1));
-            return out;
+            return;
         case FillMethod::Radial360: break;
     }
     // Start direction in y-up terms: bottom, right, top, left.
@@ -64,7 +71,6 @@ std::vector<FillQuad> fillQuads(const Rect& s, const Rect& uv, FillMethod method
                                   float(j + 1) / float(ny)));
         }
     }
-    return out;
 }
 
 }  // namespace engine::ui

@@ -17,5 +17,8 @@ struct FillQuad {
 /// screen: the image's rectangle in pixels (origin top-left); uv: its texture rectangle (v down).
 std::vector<FillQuad> fillQuads(const Rect& screen, const Rect& uv, FillMethod method, int origin,
                                 float amount, bool clockwise);
+/// The same into out (cleared first), which keeps its capacity from call to call.
+void fillQuads(const Rect& screen, const Rect& uv, FillMethod method, int origin, float amount,
+               bool clockwise, std::vector<FillQuad>& out);
 
 }  // namespace engine::ui

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/UiSystem.h"
+
 namespace engine::ui {
 
 void HoldButton::onCreate() {
@@ -31,8 +33,14 @@ void HoldButton::onPointerUp(const PointerEvent& e) {
     changed(was);
 }
 
+// The UI system drives the buttons that are switched on from the keys, once a frame.
+void HoldButton::onEnable() {
+    if (UiSystem* ui = UiSystem::of(&world())) ui->addHoldButton(*this);
+}
+
 // A control switched off while held lets go, so nothing stays pressed behind a hidden panel.
 void HoldButton::onDisable() {
+    if (UiSystem* ui = UiSystem::of(&world())) ui->removeHoldButton(*this);
     bool was = held();
     pointers_.clear();
     keyHeld_ = false;
@@ -42,8 +50,9 @@ void HoldButton::onDisable() {
 void HoldButton::update(bool anyKeyHeld) {
     bool was = held();
     keyHeld_ = anyKeyHeld;
+    Ref<HoldButton> self(this);  // a press may destroy this very button at once
     changed(was);
-    if (held() && enabledInHierarchy()) whileHeld.invoke(this, "whileHeld");
+    if (self && held() && enabledInHierarchy()) whileHeld.invoke(this, "whileHeld");
 }
 
 void registerHoldButton(Registry& r) {

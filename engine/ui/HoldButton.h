@@ -24,6 +24,7 @@ public:
     int pointersHolding() const { return int(pointers_.size()); }
 
     void onCreate() override;
+    void onEnable() override;
     void onDisable() override;
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;

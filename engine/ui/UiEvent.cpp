@@ -2,26 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Diagnostics.h"
 
 namespace engine {
-
-namespace {
-bool argFromJson(const Json& j, Arg& out) {
-    if (j.is_null())
-        out = {};
-    else if (j.is_boolean())
-        out = j.get<bool>();
-    else if (j.is_number_integer())
-        out = int(j.get<long long>());
-    else if (j.is_number())
-        out = j.get<float>();
-    else if (j.is_string())
-        out = j.get<std::string>();
-    else
-        return false;
-    return true;
-}
-}  // namespace
 
 bool FieldTraits<ui::UiCall>::read(const Json& j, ui::UiCall& out, FieldContext& ctx, std::string& error) {
     if (!j.is_object()) {
@@ -56,8 +39,7 @@ bool FieldTraits<ui::UiCall>::read(const Json& j, ui::UiCall& out, FieldContext&
                 return true;
             });
         } else {
-            Arg tmp;
-            if (!argFromJson(a, tmp)) {
+            if (!a.is_null() && !a.is_boolean() && !a.is_number() && !a.is_string()) {
                 error = "\"arg\" must be a number, a bool, a string or a reference";
                 return false;
             }
@@ -82,6 +64,7 @@ void FieldTraits<ui::UiCall>::copy(const ui::UiCall& s, ui::UiCall& d, const Cop
     d = s;
     d.target = s.target.get() ? c.map(s.target.get()) : nullptr;
     d.argRef = s.argRef.get() ? c.map(s.argRef.get()) : nullptr;
+    d.fixed = {};  // checked again for the copy (its argument may be re-pointed)
     d.checked = false;
     d.valid = false;
 }
@@ -99,22 +82,30 @@ std::string describeTarget(const Object* o) {
     return "nothing";
 }
 
-// The kind of operation `op` on target (the first component that has it, for an object).
-const OpInfo* findOp(Object* target, std::string_view op) {
-    if (auto* c = dynamic_cast<Component*>(target)) return c->type() ? c->type()->op(op) : nullptr;
-    if (auto* g = dynamic_cast<GameObject*>(target))
-        for (auto& c : g->components())
-            if (c->type())
-                if (const OpInfo* info = c->type()->op(op)) return info;
-    return nullptr;
+// The operations `op` on target: the component's, or those of every component of the object.
+std::vector<std::pair<const Component*, const OpInfo*>> findOps(Object* target, std::string_view op) {
+    std::vector<std::pair<const Component*, const OpInfo*>> out;
+    auto add = [&](const Component& c) {
+        if (c.type())
+            if (const OpInfo* info = c.type()->op(op)) out.emplace_back(&c, info);
+    };
+    if (auto* c = dynamic_cast<Component*>(target))
+        add(*c);
+    else if (auto* g = dynamic_cast<GameObject*>(target))
+        for (auto& each : g->components()) add(*each);
+    return out;
 }
 
-bool fixedArg(const UiCall& call, Arg& out) {
-    if (call.argRef.assigned()) {
-        out = call.argRef.get();
-        return true;
+std::vector<std::string> opNamesOf(Object* target) {
+    std::vector<std::string> names;
+    if (auto* c = dynamic_cast<Component*>(target)) {
+        if (c->type()) names = c->type()->opNames();
+    } else if (auto* g = dynamic_cast<GameObject*>(target)) {
+        for (auto& each : g->components())
+            if (each->type())
+                for (auto& n : each->type()->opNames()) names.push_back(n);
     }
-    return argFromJson(call.arg, out);
+    return names;
 }
 
 bool hasFixedArg(const UiCall& call) { return !call.arg.is_null() || call.argRef.assigned(); }
@@ -125,40 +116,50 @@ std::string where(const Component& owner, const char* listName, size_t i) {
 
 }  // namespace
 
+std::string callProblem(UiCall& call, ArgKind valueKind, std::string& part) {
+    Object* target = call.target.get();
+    call.fixed = {};
+    if (!target) {
+        part = "target";
+        return fmt::format("the call to '{}' has no target", call.op);
+    }
+    auto ops = findOps(target, call.op);
+    if (ops.empty()) {
+        part = "op";
+        return fmt::format("{} has no operation '{}'{}", describeTarget(target), call.op,
+                           data::didYouMean(call.op, opNamesOf(target)));
+    }
+    for (auto [receiver, info] : ops) {
+        std::string why;
+        if (call.argRef.assigned()) {
+            part = "arg";
+            if (info->arg != ArgKind::Object) why = checkArgKind(ArgKind::Object, info->arg);
+            if (why.empty() && info->arg == ArgKind::None)
+                why = "takes no argument, but the call gives an object";
+            call.fixed = call.argRef.get();
+        } else if (hasFixedArg(call)) {
+            part = "arg";
+            why = readCallArg(&call.arg, info->arg, call.fixed);
+        } else {
+            part = "op";
+            why = checkArgKind(valueKind, info->arg);
+            if (!why.empty() && valueKind == ArgKind::None)
+                why += " (this control passes no value: give \"arg\")";
+        }
+        if (!why.empty()) return std::string(receiver->typeName()) + "." + call.op + " " + why;
+    }
+    return {};
+}
+
 void checkCalls(std::vector<UiCall>& calls, const Component& owner, const char* listName, ArgKind valueKind) {
     for (size_t i = 0; i < calls.size(); ++i) {
         UiCall& call = calls[i];
         if (call.checked) continue;
         call.checked = true;
-        call.valid = false;
-        Object* target = call.target.get();
-        if (!target) {
-            log::error("{}: the call to '{}' has no target; it is left out", where(owner, listName, i),
-                       call.op);
-            continue;
-        }
-        const OpInfo* info = findOp(target, call.op);
-        if (!info) {
-            log::error("{}: {} has no operation '{}'; the call is left out", where(owner, listName, i),
-                       describeTarget(target), call.op);
-            continue;
-        }
-        Arg a, conv;
-        if (hasFixedArg(call)) {
-            fixedArg(call, a);
-            if (!convertArg(a, info->arg, conv)) {
-                log::error("{}: {} takes {}, not {}; the call is left out", where(owner, listName, i),
-                           call.op, argKindName(info->arg), describeArg(a));
-                continue;
-            }
-        } else if (valueKind != ArgKind::None && info->arg != ArgKind::None && info->arg != valueKind &&
-                   !(valueKind == ArgKind::Int && info->arg == ArgKind::Float) &&
-                   !(valueKind == ArgKind::Float && info->arg == ArgKind::Int)) {
-            log::error("{}: {} takes {}, but this control passes {}; the call is left out",
-                       where(owner, listName, i), call.op, argKindName(info->arg), argKindName(valueKind));
-            continue;
-        }
-        call.valid = true;
+        std::string part;
+        std::string why = callProblem(call, valueKind, part);
+        call.valid = why.empty();
+        if (!call.valid) log::error("{}: {}; the call is left out", where(owner, listName, i), why);
     }
 }
 
@@ -171,12 +172,9 @@ void runCalls(std::vector<UiCall>& calls, const Component* owner, const char* li
         if (c.valid) run.push_back(c);
     for (auto& call : run) {
         Object* target = call.target.get();
-        if (!target) continue;  // destroyed since: nothing to call
-        Arg a;
-        if (hasFixedArg(call))
-            fixedArg(call, a);
-        else
-            a = value;
+        if (!target) continue;                                       // destroyed since: nothing to call
+        if (call.argRef.assigned() && !call.argRef.get()) continue;  // its argument is gone
+        const Arg& a = hasFixedArg(call) ? call.fixed : value;
         if (auto* c = dynamic_cast<Component*>(target)) {
             if (!c->destroyPending()) c->world().callOperation(*c, call.op, a);
         } else if (auto* g = dynamic_cast<GameObject*>(target)) {

@@ -4,8 +4,11 @@
 //   "onClick": [{"target": {"ref": "Hero", "component": "Skarn"}, "op": "_Move", "arg": 1}]
 // Without "component" the call goes to every component of the object that has the operation.
 // Without "arg" the control's own value (a slider's number, a toggle's state...) is passed when the
-// operation takes one. Calls are checked when their control is created: a missing operation or an
-// argument of the wrong type is reported with the control, the list and the call, and left out.
+// operation takes one. Calls from data are checked against the registered operations when their scene
+// or prefab loads (the operation must exist; the argument, given or passed by the control, must fit
+// it exactly as every call written in data must: readCallArg), so a bad call fails the load at its
+// place. Calls are checked again when their control is created: one that does not fit is reported
+// with the control, the list and the call, and left out.
 
 #include <functional>
 #include <memory>
@@ -23,11 +26,15 @@ struct UiCall {
     std::string op;
     Json arg;            ///< as written; null when none was given
     Ref<Object> argRef;  ///< when arg is a reference
+    Arg fixed;           ///< arg as checked against the operation
     bool checked = false;
     bool valid = false;
 };
 
 namespace detail {
+/// What is wrong with one call ("" when nothing), for a control that passes valueKind when the call
+/// gives no argument; part is set to where: "target", "op" or "arg". Sets call.fixed.
+std::string callProblem(UiCall& call, ArgKind valueKind, std::string& part);
 /// Checks every call of a list once; valueKind is what the control passes when a call has no argument.
 void checkCalls(std::vector<UiCall>& calls, const Component& owner, const char* listName, ArgKind valueKind);
 void runCalls(std::vector<UiCall>& calls, const Component* owner, const char* listName, ArgKind valueKind,
@@ -127,7 +134,20 @@ struct FieldTraits<ui::UiEvent<A...>> {
             out.calls.clear();
             return true;
         }
-        return FieldTraits<std::vector<ui::UiCall>>::read(j, out.calls, ctx, error);
+        if (!FieldTraits<std::vector<ui::UiCall>>::read(j, out.calls, ctx, error)) return false;
+        // Each call once its target is known; the list outlives the check (it is the component's).
+        for (std::size_t i = 0; i < out.calls.size(); ++i) {
+            auto* calls = &out.calls;
+            ctx.checkLater([calls, i](std::vector<std::string>& at) {
+                // An unresolved target was reported by the reader already.
+                if (i >= calls->size() || !(*calls)[i].target.get()) return std::string();
+                std::string part;
+                std::string why = ui::detail::callProblem((*calls)[i], ui::UiEvent<A...>::valueKind(), part);
+                at = {std::to_string(i), part};
+                return why;
+            });
+        }
+        return true;
     }
     static Json write(const ui::UiEvent<A...>& v) {
         return FieldTraits<std::vector<ui::UiCall>>::write(v.calls);

@@ -5,10 +5,10 @@
 
 namespace engine::ui {
 
-Vec2 UiRect::anchoredPosition() const { return transform().localPosition.xy(); }
+Vec2 UiRect::anchoredPosition() const { return transform().localPosition().xy(); }
 
 void UiRect::setAnchoredPosition(Vec2 p) {
-    Vec3 l = transform().localPosition;
+    Vec3 l = transform().localPosition();
     transform().setLocalPosition({p.x, p.y, l.z});
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Fill.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiPainter.h"
@@ -26,6 +27,8 @@ namespace engine::ui {
 class Canvas;
 class Dropdown;
 class Graphic;
+class HoldButton;
+class HorizontalLayout;
 class Image;
 class Text;
 
@@ -106,10 +109,17 @@ public:
     bool guiClicked(const Rect& guiRect) const;
     Vec2 guiTextSize(const std::string& text, const GuiStyle& style);
 
+    // ---- what the passes walk, kept by the components' own enable and disable moments
+    void addCanvas(Canvas& c);
+    void removeCanvas(Canvas& c);
+    void addHoldButton(HoldButton& b);
+    void removeHoldButton(HoldButton& b);
+
     // ---- subsystem
     void pollInput(World&) override;
     void render(World&) override;
     void sceneSwitched(World&) override;
+    void componentDestroyed(World&, Component& c) override;
 
 private:
     struct Hit {
@@ -145,9 +155,23 @@ private:
     };
     struct Frame;
 
+    void sortRoots();
     void traverse(bool draw);
+    bool beginCanvas(Canvas& c, Frame& f, Rect& canvasRect);
     void visit(GameObject& o, const Rect* forced, const Rect& parent, Frame& f);
+    void visitComponents(GameObject& o, const Rect& screen, Frame& f);
+    void visitRow(GameObject& o, const HorizontalLayout& hl, const Rect& r, Frame& f);
+    struct Paint {
+        Color color;
+        bool outlined = false;
+        Color outline;
+        Vec2 offset;  // the outline's, in pixels
+    };
+    Paint paintOf(const Graphic& g, const Frame& f) const;
+    void emit(TextureId t, const Rect& s, const Rect& uv, const Paint& p);
     void drawGraphic(Graphic& g, const Rect& screen, Frame& f);
+    void drawText(Text& t, const Rect& screen, Frame& f);
+    void drawImage(Image& im, const Rect& screen, Frame& f);
     void drawList(Dropdown& d, const Rect& screen, Frame& f);
     void quad(TextureId t, Rect screen, Rect uv, Color c, int order);
     const TextEntry* textTexture(const std::string& text, const TextStyle& style, float wrap);
@@ -156,6 +180,11 @@ private:
     const Hit* hitAt(Vec2 p) const;
     PointerState& state(int id);
     void updateHover(PointerState& ps, const Hit* h, const PointerEvent& e);
+    void pointerMove(const PointerEvent& e, const Hit* h);
+    void pointerDown(const PointerEvent& e, const Hit* h);
+    void pointerUp(const PointerEvent& e, const Hit* h);
+    bool closeShownLists(const Hit* h);
+    bool keysHold(const HoldButton& b) const;
     void releaseTextures();
     void useContentFonts();
 
@@ -168,8 +197,18 @@ private:
     std::function<bool(const std::string&)> isHeld_;
     std::function<bool(const std::string&, ImageData&)> imageSource_;
     std::function<bool(Vec3, Vec2&)> worldToScreen_;
+    // Refilled by every pass; they keep their capacity, so a steady frame allocates nothing.
+    std::vector<Canvas*> canvases_;  // switched on, nested ones included
+    std::vector<Canvas*> roots_;     // the top-level ones by drawing order
+    std::vector<HoldButton*> holdButtons_;
+    int holdButtonsWalking_ = 0;  // while above 0, leaving buttons are nulled, not erased
     std::vector<Hit> hits_;
-    std::unordered_map<const GameObject*, Rect> rects_;
+    std::vector<std::pair<const GameObject*, Rect>> rects_;
+    std::vector<std::pair<Dropdown*, Rect>> lists_;
+    std::vector<Vec2> rowSizes_;
+    std::vector<Rect> rowRects_;
+    std::vector<FillQuad> fill_;
+    std::string textKey_;
     std::vector<PointerState> pointers_;
     std::vector<GuiEvent> guiEvents_;
     std::unordered_map<std::string, TextEntry> texts_;

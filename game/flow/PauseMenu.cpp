@@ -9,7 +9,7 @@
 #include "game/foundation/Names.h"
 #include "game/foundation/PersistentKeys.h"
 #include "game/player/FireScript2D.h"
-#include "game/world/HeroLookup.h"
+#include "game/player/HeroLookup.h"
 
 namespace bramko {
 
@@ -42,7 +42,9 @@ void PauseMenu::onFrame() {
     auto* in = engine::input::Input::of(w);
     if (!in) return;
     if (playerDead() && (in->keyDown("R") || in->buttonDown("Submit"))) {
-        w.loadScene(w.activeScene().name);
+        // Through _Restart: the panel's pause button works after death too, and a restart must
+        // not keep its time scale of 0.
+        _Restart();
         _HideMouse();
     }
     if (in->buttonDown("Cancel") && playerAlive()) {

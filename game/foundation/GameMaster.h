@@ -9,8 +9,7 @@ namespace bramko {
 
 class GameMaster : public engine::Behaviour {
 public:
-    // The static `instance` of the original design is never read or written, so it is left out
-    // rather than kept as a global.
+    // No static instance: nothing reads one, and the start is found by type.
     /// Position of the last checkpoint taken in this scene; written by checkpoints, not read.
     engine::Vec2 lastCheckPointPos;
     /// Not used by the game.

@@ -9,11 +9,16 @@
 
 namespace bramko {
 
+namespace {
+// Seconds already waited after an on-screen press: more than any fire rate, so the next press fires.
+constexpr float kWaitedLongEnough = 10;
+}  // namespace
+
 void FireScript2D::_FireAndroid(bool b) {
     (void)b;
     Fire();
     // Every later press fires at once: only the first of a scene waits for fireRate.
-    curTimeout_ = 10;
+    curTimeout_ = kWaitedLongEnough;
 }
 
 void FireScript2D::Fire() {

@@ -2,15 +2,19 @@
 
 namespace bramko {
 
+namespace {
+constexpr int kIcons = 8;  // hit points shown, one icon each
+}  // namespace
+
 void HPcontrol::onFirstFrame() {
-    health = 8;
+    health = kIcons;
     for (auto* p : papers) (*p)->setActive(true);
 }
 
 void HPcontrol::onFrame() {
-    if (health > 8) health = 8;
+    if (health > kIcons) health = kIcons;
     if (health < 0) return;
-    for (int k = 1; k <= 8; ++k) (*papers[k - 1])->setActive(k <= health);
+    for (int k = 1; k <= kIcons; ++k) (*papers[k - 1])->setActive(k <= health);
 }
 
 void HPcontrol::registerType(engine::Registry& r) {

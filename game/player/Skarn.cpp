@@ -16,6 +16,17 @@
 
 namespace bramko {
 
+namespace {
+// The aeroplane of the flying boss scene.
+constexpr float kPlaneScale = 0.5f;          // times the hero's own size
+constexpr float kPlaneGunFireRate = 0.2f;    // seconds between shots
+constexpr float kPlaneBulletLife = 0.5f;     // seconds
+constexpr float kPlaneGravityScale = 0.1f;   // times the world's gravity
+constexpr engine::Vec2 kPlaneBoxSize{6, 4};  // units
+constexpr float kClimbSpeed = 4;             // units/s upward
+constexpr float kClimbTime = 1;              // game seconds per press
+}  // namespace
+
 bool Skarn::flying() const { return world().activeScene().name == scenes::BossFly; }
 
 bool Skarn::jumpPressed() const {
@@ -49,7 +60,7 @@ void Skarn::onFirstFrame() {
 
     rb = gameObject().getComponent<engine::physics::Body>();
     anim = gameObject().getComponent<engine::anim::Animator>();
-    localScale = transform().localScale;
+    localScale = transform().localScale();
 
     bool fly = flying();
     std::string path(fly ? resources::HeroAirPlaneController : resources::HeroController);
@@ -59,11 +70,12 @@ void Skarn::onFirstFrame() {
     else
         engine::log::error("Skarn: animation controller '{}': {}", path, error);
     if (fly) {
-        transform().setLocalScale({0.5f, 0.5f, 0.5f});
-        F2S->fireRate = 0.2f;
-        F2S->destroy_time = 0.5f;
-        rb->setGravityScale(0.1f);
-        if (auto* box = gameObject().getComponent<engine::physics::BoxCollider>()) box->setSize({6, 4});
+        transform().setLocalScale({kPlaneScale, kPlaneScale, kPlaneScale});
+        F2S->fireRate = kPlaneGunFireRate;
+        F2S->destroy_time = kPlaneBulletLife;
+        rb->setGravityScale(kPlaneGravityScale);
+        if (auto* box = gameObject().getComponent<engine::physics::BoxCollider>())
+            box->setSize(kPlaneBoxSize);
     }
 }
 
@@ -73,26 +85,31 @@ void Skarn::Jump() {
 }
 
 engine::Task Skarn::climb() {
-    co_await engine::wait::seconds(1);
-    j = -4;
+    co_await engine::wait::seconds(kClimbTime);
+    j = kSinkSpeed;
     use_j = false;
+}
+
+bool Skarn::cooledDownJump() {
+    float now = float(world().time().time);
+    if (now <= nextFire || !doubleJumpAllowed) return false;
+    nextFire = now + fireRate;
+    Jump();
+    doubleJumpAllowed = false;
+    anim->setBool("doubleJump", true);
+    PlayClip(doubleJump, transform().position(), 0);
+    return true;
 }
 
 void Skarn::_JumpAndroid() {
     float now = float(world().time().time);
     if (!use_j && now > nextFire && flying()) {
-        j = 4;
+        j = kClimbSpeed;
         nextFire = now + fireRate;
         use_j = true;
         startSequence(climb());
     }
-    if (now > nextFire && doubleJumpAllowed) {
-        nextFire = now + fireRate;
-        Jump();
-        doubleJumpAllowed = false;
-        anim->setBool("doubleJump", true);
-        PlayClip(doubleJump, transform().position(), 0);
-    }
+    cooledDownJump();
 }
 
 void Skarn::onFrame() {
@@ -104,23 +121,20 @@ void Skarn::onFrame() {
         anim->setBool("doubleJump", false);
         if (pressed) {
             Jump();
+            // Once per press, here rather than in the physics steps: a long frame holds several of
+            // them and a short one may hold none. The Space key's jump is silent.
+            auto* in = engine::input::Input::of(world());
+            if (in && in->buttonDown("Jump")) PlayClip(jump, transform().position(), 0);
             return;
         }
     }
-    float now = float(world().time().time);
-    if (now > nextFire && doubleJumpAllowed && pressed) {
-        nextFire = now + fireRate;
-        Jump();
-        doubleJumpAllowed = false;
-        anim->setBool("doubleJump", true);
-        PlayClip(doubleJump, transform().position(), 0);
-    }
+    if (pressed) cooledDownJump();
 }
 
 void Skarn::_Head() {
     if (canBeQuick && onTheGround) {
         canBeQuick = false;
-        moveSpeed = 45;
+        moveSpeed = kBurstSpeed;
         schedule("SetSpeedToDefault", timeToBeSlow);
     }
     if (!attacking) {
@@ -140,7 +154,7 @@ void Skarn::_Head() {
 }
 
 void Skarn::SetSpeedToDefault() {
-    moveSpeed = 10;
+    moveSpeed = kRunSpeed;
     canBeQuick = true;
 }
 
@@ -173,9 +187,6 @@ void Skarn::onPhysicsStep() {
     anim->setBool("idleFire", fire);
     anim->setBool("jumpFire", fire && vy > 0);
     anim->setBool("runFire", fire && dirX != 0 && vy == 0);
-
-    auto* in = engine::input::Input::of(world());
-    if (onTheGround && in && in->buttonDown("Jump")) PlayClip(jump, transform().position(), 0);
 }
 
 void Skarn::onAfterFrame() {

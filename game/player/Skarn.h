@@ -17,11 +17,18 @@ namespace bramko {
 
 class Skarn : public engine::Behaviour {
 public:
+    /// Running speed per unit of _Move input outside the head-butt burst, units/s.
+    static constexpr float kRunSpeed = 10;
+    /// Running speed per unit of _Move input during the head-butt burst, units/s.
+    static constexpr float kBurstSpeed = 45;
+    /// Vertical speed of the aeroplane while it sinks, units/s (negative: down).
+    static constexpr float kSinkSpeed = -4;
+
     engine::Ref<engine::physics::Body> rb;
     /// Horizontal velocity command in units/s, written by _Move.
     float dirX = 0;
-    /// Units/s per unit of _Move input; 45 during the head-butt burst.
-    float moveSpeed = 10;
+    /// Units/s per unit of _Move input; kBurstSpeed during the head-butt burst.
+    float moveSpeed = kRunSpeed;
     /// Upward force of one jump (newtons over one physics step).
     float jumpForce = 500;
     float SpawnSpeed = 0.01f;  // not read
@@ -75,6 +82,9 @@ private:
     void SetSpeedToDefault();
     bool flying() const;
     bool jumpPressed() const;
+    /// The jump that goes through the cooldown and uses up the double jump, with its sound; true
+    /// when it happened.
+    bool cooledDownJump();
     void PlayClip(const std::shared_ptr<engine::audio::AudioClip>& clipToPlay, engine::Vec3 posToPlay,
                   int clipPriority);
     engine::Task climb();
@@ -87,7 +97,7 @@ private:
     engine::Ref<engine::GameObject> tower;  // not used
     bool use_j = false;
     float jump_force = 0;  // not read
-    float j = -4;
+    float j = kSinkSpeed;
     float fireRate = 0.5f;
     float nextFire = 0;
     [[maybe_unused]] float passive_timer = 5;  // not read

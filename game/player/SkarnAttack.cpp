@@ -5,6 +5,11 @@
 
 namespace bramko {
 
+namespace {
+constexpr float kAttackSpeed = 20;  // units/s while Z goes down
+constexpr float kWalkSpeed = 10;    // units/s otherwise
+}  // namespace
+
 void SkarnAttack::onCreate() {
     rb = gameObject().getComponent<engine::physics::Body>();
     anim = gameObject().getComponent<engine::anim::Animator>();
@@ -24,7 +29,7 @@ void SkarnAttack::countDown() {
 void SkarnAttack::onFrame() {
     auto* in = engine::input::Input::of(world());
     bool z = in && in->keyDown("Z");
-    moveSpeed = z ? 20 : 10;
+    moveSpeed = z ? kAttackSpeed : kWalkSpeed;
     if (z && !attacking) {
         attacking = true;
         attackTimer = attacked;

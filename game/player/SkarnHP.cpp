@@ -1,9 +1,12 @@
 #include "game/player/SkarnHP.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/foundation/My_Play_Sound.h"
 #include "game/foundation/Names.h"
 
@@ -11,7 +14,8 @@ namespace bramko {
 
 namespace {
 
-constexpr int kIcons = 8;
+constexpr int kStartHp = 8;               // hit points, one icon each
+constexpr float kRestartWindowDelay = 2;  // game seconds from the fatal hit
 
 // Icons already destroyed this frame are still children until the frame ends; they no longer count.
 engine::GameObject* firstLiveIcon(engine::GameObject& bar) {
@@ -41,17 +45,31 @@ void SkarnHP::onFirstFrame() {
 void SkarnHP::_Hp() {
     engine::World& w = world();
     for (engine::Transform* c : HealthBar->transform().children()) w.destroy(&c->gameObject());
-    hp = kIcons;
+    hp = kStartHp;
+    showHitPoints();
+    maxHp = hp;
+}
+
+void SkarnHP::showHitPoints() {
+    if (!HealthBar) return;
+    engine::World& w = world();
+    int want = std::max(hp, 0);
+    int have = iconCount();
+    for (; have > want; --have) w.destroy(firstLiveIcon(*HealthBar));
+    if (have == want) return;
     std::string error;
     auto icon = w.assets().load<engine::Prefab>(std::string(resources::PaperIcon), error);
-    if (!icon || !icon->root) engine::log::error("SkarnHP: resource '{}': {}", resources::PaperIcon, error);
-    for (int i = 0; icon && icon->root && i < kIcons; ++i) {
+    if (!icon || !icon->root) {
+        engine::log::error("SkarnHP: resource '{}': {}", resources::PaperIcon, error);
+        return;
+    }
+    // The container's layout places the icons; they start at the hero with unit scale.
+    for (; have < want; ++have) {
         engine::GameObject& copy =
             w.instantiate(*icon->root, transform().position(), engine::Quat::identity());
         copy.transform().setParent(&HealthBar->transform(), true);
         copy.transform().setLocalScale({1, 1, 1});
     }
-    maxHp = hp;
 }
 
 void SkarnHP::MakeDamage(int damage) {
@@ -69,20 +87,42 @@ void SkarnHP::MakeDamage(int damage) {
         roc->setEnabled(false);
         if (!restart) {
             restart = true;
-            schedule("_Restart_Window", 2);
+            schedule("_Restart_Window", kRestartWindowDelay);
         }
         pistol->setActive(false);
     }
     anim->setTrigger("hit");
-    for (int i = 0; i < damage; ++i) {
-        engine::GameObject* icon = firstLiveIcon(*HealthBar);
-        if (!icon) break;
-        w.destroy(icon);
-    }
+    showHitPoints();
+}
+
+bool SkarnHP::belowEveryView() const {
+    float top = transform().position().y;
+    if (auto* sprite = gameObject().getComponent<engine::render::SpriteRenderer>())
+        top = sprite->bounds().yMax();
+    for (const engine::render::Camera* cam : engine::render::Camera::allActive(world()))
+        if (top >= cam->viewRect().y) return false;
+    return true;
 }
 
 void SkarnHP::onBecameInvisible() {
+    outOfView = true;
+    if (belowEveryView()) fellOut();
+}
+
+void SkarnHP::onBecameVisible() { outOfView = false; }
+
+void SkarnHP::onFrame() {
+    // Out of view above or beside, he may still come down out of sight (past the end of the
+    // camera's run, say); once he is below every view he has fallen.
+    if (outOfView && !fell && belowEveryView()) fellOut();
+    // hp is a public field that other components may write; the row follows it.
+    showHitPoints();
+}
+
+void SkarnHP::fellOut() {
+    fell = true;
     hp = 0;
+    showHitPoints();
     if (editor_mode) return;
     restart_window->setActive(true);
     rb->setVelocity({0, 0});
@@ -91,9 +131,11 @@ void SkarnHP::onBecameInvisible() {
 }
 
 void SkarnHP::Health(int health) {
-    // The amount replaces the hit points; the bar shows whole multiples of the maximum only.
-    hp = health;
-    if (maxHp != 0) img->setFillAmount(float(health / maxHp));
+    // A pickup is a floor for the hit points: it never takes any away. The bar image shows whole
+    // multiples of the maximum only.
+    hp = std::max(hp, health);
+    if (maxHp != 0) img->setFillAmount(float(hp / maxHp));
+    showHitPoints();
 }
 
 void SkarnHP::_Restart_Window() { restart_window->setActive(true); }

@@ -21,11 +21,11 @@ public:
     engine::Ref<engine::GameObject> HealthBar;
     int hp = 0;
     int maxHp = 0;
-    /// Shown 2 s after the fatal hit, or at once when the hero leaves the view.
+    /// Shown 2 s after the fatal hit, or at once when the hero falls out below the view.
     engine::Ref<engine::GameObject> restart_window;
     engine::Ref<engine::GameObject> pistol;
     engine::Ref<Bullet2D> bul;  // not read
-    /// Leaving the view does not end the game.
+    /// Falling out of the view does not end the game.
     bool editor_mode = false;
 
     void MakeDamage(int damage);
@@ -33,7 +33,9 @@ public:
     void _Hp();
 
     void onFirstFrame() override;
+    void onFrame() override;
     void onBecameInvisible() override;
+    void onBecameVisible() override;
 
     bool dead() const { return isDead; }
     /// Icons in the bar that are not on their way out.
@@ -44,6 +46,12 @@ public:
 private:
     void Health(int health);
     void _Restart_Window();
+    /// Makes the icon row hold one icon per hit point (none below 1).
+    void showHitPoints();
+    /// The top of the hero's sprite is below the bottom of every active camera's view.
+    bool belowEveryView() const;
+    /// Falling out below the view ends the game at once (hit points 0, no death animation).
+    void fellOut();
 
     engine::Ref<engine::physics::Body> rb;
     engine::Ref<engine::anim::Animator> anim;
@@ -53,6 +61,9 @@ private:
     [[maybe_unused]] float updateTime = 0.5f;  // not read
     [[maybe_unused]] bool isActive = false;    // not used
     bool restart = false;
+    // Out of every camera's view, and whether that was a fall.
+    bool outOfView = false;
+    bool fell = false;
 };
 
 }  // namespace bramko

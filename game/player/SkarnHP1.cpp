@@ -6,6 +6,8 @@
 namespace bramko {
 
 namespace {
+constexpr int kHeal = 4;  // hit points per heal, whatever the message carries
+
 // A bar with no maximum stays empty instead of taking a NaN fill.
 float fill(float v, float max) { return max != 0 ? v / max : 0; }
 }  // namespace
@@ -30,7 +32,7 @@ void SkarnHP1::MakeDamage(int damage) {
 
 void SkarnHP1::Health(int health) {
     (void)health;
-    hp += 4;
+    hp += kHeal;
 }
 
 void SkarnHP1::registerType(engine::Registry& r) {

@@ -1,6 +1,6 @@
 #include "game/world/CameraController.h"
 
-#include "game/world/HeroLookup.h"
+#include "game/player/HeroLookup.h"
 
 namespace bramko {
 

@@ -8,12 +8,12 @@ namespace {
 // The turning points are fixed, not settings. They are measured in the platform's parent's space:
 // for a platform at the scene's root that is the world, and a level places a platform anywhere by
 // hanging it under an object at the middle of its run.
-constexpr float kLeftTurn = -4;
-constexpr float kRightTurn = 4;
+constexpr float kLeftTurn = -4;  // units
+constexpr float kRightTurn = 4;  // units
 }  // namespace
 
 void Platform::onFrame() {
-    engine::Vec3 p = transform().localPosition;
+    engine::Vec3 p = transform().localPosition();
     if (p.x > kRightTurn) moveRight = false;
     if (p.x < kLeftTurn) moveRight = true;
     float step = moveSpeed * world().time().deltaTime;

@@ -6,6 +6,10 @@
 
 namespace bramko {
 
+namespace {
+constexpr engine::Vec3 kAboveTarget{0, 0.75f, 0};  // units: the view centres this far above the target
+}  // namespace
+
 engine::Vec3 smoothDamp(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
                         float deltaTime) {
     if (deltaTime <= 0) return current;
@@ -32,7 +36,7 @@ void newcam::onFirstFrame() { cam = gameObject().getComponent<engine::render::Ca
 
 void newcam::onFrame() {
     if (!target) return;
-    engine::Vec3 p = target->position() + engine::Vec3{0, 0.75f, 0};
+    engine::Vec3 p = target->position() + kAboveTarget;
     float d = cam->worldToViewport(p).z;
     engine::Vec3 c = cam->viewportToWorld({0.5f, 0.5f, d});
     engine::Vec3 destination = transform().position() + (p - c);

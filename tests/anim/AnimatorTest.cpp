@@ -39,7 +39,7 @@ struct AnimWorld : testing_support::RenderWorld {
         for (int i = 0; i < n; ++i) w().runFrame(dt);
     }
     std::string frameName() const {
-        const auto& s = renderer->sprite;
+        const auto& s = renderer->sprite();
         return s ? s->path.substr(s->path.find('#') + 1) : "";
     }
 };
@@ -201,13 +201,40 @@ TEST(Animator, BadControllerFailsToLoadNamingTheFileAndEachProblem) {
     EXPECT_NE(err.find("Nothing.controller.json"), std::string::npos) << err;
 }
 
-TEST(Animator, ShippedControllersLoad) {
+TEST(Animator, EventCallsAreCheckedAgainstTheRegisteredOperationsWhenTheControllerLoads) {
     AnimWorld t;
-    t.w().assets().setContentRoot(std::filesystem::path(BRAMKO_SOURCE_DIR) / "content");
-    for (const char* name : {"Bramko", "Bramko_AirPlane", "Bullet_Bramko_anim"}) {
+    struct Case {
+        std::string event;  // the inside of one event
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("op": "Stpe", "arg": 1)", "no component type has an operation 'Stpe' (did you mean 'Step'?)"},
+        {R"("op": "Step", "arg": "two")", "StepReceiver.Step takes an int, not a string"},
+        {R"("op": "Step", "arg": 1.5)", "StepReceiver.Step takes an int, not 1.5"},
+        {R"("op": "Step", "arg": 3000000000)",
+         "StepReceiver.Step takes an int, and 3000000000 does not fit one"},
+        {R"("op": "Step", "arg": true)", "StepReceiver.Step takes an int, not a bool"},
+        {R"("op": "Step")", "StepReceiver.Step takes an int, but the call gives no argument"},
+        {R"("op": "Step", "arg": null)", "StepReceiver.Step takes an int, but the call gives no argument"},
+        {R"("op": "Step", "arg": 2)", ""},
+        {R"("op": "Step", "arg": 2.0)", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"states": [{"name": "idle", "sheet": "sprites/colors", "frames": ["red"],
+            "events": [{"time": 0, )" +
+                                 c.event + "}]}]}";
         std::string err;
-        auto c = t.w().assets().load<AnimatorController>(name, err);
-        EXPECT_TRUE(c) << err;
+        auto ctl = parseController(t.w().assets(), text, "Events.controller.json", err, &t.registry);
+        if (c.message.empty()) {
+            ASSERT_TRUE(ctl) << c.event << ": " << err;
+            EXPECT_EQ(std::get<int>(ctl->states[0].events[0].arg), 2);
+        } else {
+            EXPECT_FALSE(ctl) << c.event;
+            EXPECT_NE(err.find("Events.controller.json: state 0 'idle': event 0: " + c.message),
+                      std::string::npos)
+                << c.event << "\n"
+                << err;
+        }
     }
 }
 
@@ -233,7 +260,7 @@ TEST(Animator, SceneDataSetsTheControllerAndSpeed) {
     EXPECT_EQ(blinker->controller()->path, "Machine");
     EXPECT_EQ(slow->speed, 0.25f);
     auto frame = [](Animator* a) {
-        const auto& s = a->gameObject().getComponent<SpriteRenderer>()->sprite;
+        const auto& s = a->gameObject().getComponent<SpriteRenderer>()->sprite();
         return s->path.substr(s->path.find('#') + 1);
     };
     EXPECT_EQ(frame(slow), "red");  // the controller's first frame replaces the scene's sprite at once

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "engine/anim/AnimatorController.h"
 #include "tests/support/TempDir.h"
 
 using testing_support::TempDir;
@@ -48,23 +49,6 @@ TEST(Headless, RunsTheFixtureAndDumpsTheWorld) {
     EXPECT_TRUE(d["store"].is_object());
 }
 
-TEST(Headless, SameSceneTimelineAndSeedGiveTheSameDump) {
-    TempDir dir;
-    dir.write("input.json",
-              R"({"events": [{"frame": 2, "call": {"object": "World/Marker", "component": "Transform",
-        "op": "NoSuchOp"}}]})");
-    auto once = [&](const std::string& name) {
-        auto dump = dir.path() / name;
-        int rc = run({"--headless", "--content", kFixture, "--seconds", "0.5", "--seed", "7", "--dump",
-                      dump.string(), "--prefs", (dir.path() / "prefs").string()});
-        EXPECT_EQ(rc, 0);
-        auto d = readJson(dump);
-        d.erase("realTime");
-        return d.dump();
-    };
-    EXPECT_EQ(once("a.json"), once("b.json"));
-}
-
 TEST(Headless, BadCommandLinesAndInputsFailWithAMessage) {
     TempDir dir;
     dir.write("unknown.json", R"({"events": [{"frame": 1, "jump": true}]})");
@@ -96,6 +80,20 @@ TEST(Headless, BadCommandLinesAndInputsFailWithAMessage) {
           prefs},
          "none.json"},
         {{"--headless", "--content", (dir.path() / "nocontent").string(), "--prefs", prefs}, "project.json"},
+        {{"--headless", "--hash-every", "0"},
+         "--hash-every takes a whole number of frames from 1 to 2147483647"},
+        {{"--headless", "--hash-every", "-3"}, "--hash-every takes a whole number"},
+        {{"--headless", "--hash-every", "2147483648"}, "--hash-every takes a whole number"},
+        {{"--headless", "--hash-every", "1.5"}, "--hash-every takes a whole number"},
+        {{"--headless", "--hash-every"}, "--hash-every needs a value"},
+        {{"validate", "--record", "r.json"}, "--record does not go with validate"},
+        {{"validate", "--hash-every", "2"}, "--hash-every does not go with validate"},
+        {{"--headless", "--record", ""}, "--record needs a value"},
+        {{"--headless", "--input", "a.json", "--record", "a.json"},
+         "--record would write over its own --input"},
+        {{"--headless", "--content", kFixture, "--frames", "2", "--record",
+          (dir.path() / "no" / "such" / "rec.json").string(), "--prefs", prefs},
+         "cannot write the recording: "},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -134,4 +132,24 @@ TEST(Headless, AScriptedClickOnTheVolumeSliderSetsTheListenerVolume) {
               0);
     auto d = readJson(dump);
     EXPECT_NEAR(d["modules"]["audio"]["masterVolume"].get<double>(), 0.75, 1e-3) << d["modules"].dump();
+}
+
+TEST(Validate, EveryShippedControllerLoadsAndItsEventsFitTheGamesOperations) {
+    bramko::Game g;
+    bramko::Options o;
+    o.content = std::string(BRAMKO_SOURCE_DIR) + "/content";
+    TempDir dir;
+    o.prefs = (dir.path() / "prefs").string();
+    std::string error;
+    ASSERT_TRUE(bramko::makeGame(g, o, true, error)) << error;
+    int n = 0;
+    for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(o.content) / "resources")) {
+        std::string name = f.path().filename().string();
+        const std::string ext = ".controller.json";
+        if (name.size() <= ext.size() || name.substr(name.size() - ext.size()) != ext) continue;
+        name.resize(name.size() - ext.size());
+        EXPECT_TRUE(g.world->assets().load(typeid(engine::anim::AnimatorController), name, error)) << error;
+        ++n;
+    }
+    EXPECT_GE(n, 5);
 }

@@ -1,6 +1,8 @@
 // Objects, references, copies, destruction, finds and scene switching.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Store.h"
 #include "tests/support/Recorder.h"
 
@@ -107,8 +109,8 @@ TEST(Objects, TransformsComposeAndReparentingKeepsTheWorldPlace) {
     EXPECT_NEAR(w.x, 10, 1e-5);
     EXPECT_NEAR(w.y, 2, 1e-5);
     c.transform().setParent(nullptr);
-    EXPECT_NEAR(c.transform().localPosition.x, 10, 1e-5);
-    EXPECT_NEAR(c.transform().localPosition.y, 2, 1e-5);
+    EXPECT_NEAR(c.transform().localPosition().x, 10, 1e-5);
+    EXPECT_NEAR(c.transform().localPosition().y, 2, 1e-5);
     EXPECT_NEAR(c.transform().worldScale().x, 2, 1e-5);
     engine::log::Capture cap;
     p.transform().setParent(&p.transform());
@@ -118,6 +120,134 @@ TEST(Objects, TransformsComposeAndReparentingKeepsTheWorldPlace) {
     EXPECT_NEAR(c.transform().position().x, 10, 1e-5);
     p.setLayer(40);
     EXPECT_EQ(p.layer(), 0);
+}
+
+TEST(Objects, CachedWorldValuesFollowEveryWriteAboveThem) {
+    TestWorld t;
+    GameObject& p = t.w().createObject("p");
+    GameObject& c = t.w().createObject("c", &p.transform());
+    GameObject& g = t.w().createObject("g", &c.transform());
+    p.transform().setPosition({10, 0, 0});
+    c.transform().setLocalPosition({1, 0, 0});
+    g.transform().setLocalPosition({0, 1, 0});
+    auto at = [](const GameObject& o) { return o.transform().position(); };
+    auto near = [](Vec3 a, Vec3 b) { return Vec3::distance(a, b) < 1e-4f; };
+    EXPECT_TRUE(near(at(g), {11, 1, 0}));  // read once: every level cached
+
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        Vec3 child, grandchild, grandchildScale;
+    };
+    const std::vector<Case> cases = {
+        {"the parent moves",
+         [&] {
+             p.transform().setPosition({20, 0, 0});
+         },
+         {21, 0, 0},
+         {21, 1, 0},
+         {1, 1, 1}},
+        {"the parent scales",
+         [&] {
+             p.transform().setLocalScale({2, 2, 1});
+         },
+         {22, 0, 0},
+         {22, 2, 0},
+         {2, 2, 1}},
+        {"the parent turns",
+         [&] {
+             p.transform().setLocalEulerAngles({0, 0, 90});
+         },
+         {20, 2, 0},
+         {18, 2, 0},
+         {2, 2, 1}},
+        {"the child moves",
+         [&] {
+             c.transform().setLocalPosition({0, 0, 0});
+         },
+         {20, 0, 0},
+         {18, 0, 0},
+         {2, 2, 1}},
+    };
+    for (const Case& k : cases) {
+        k.write();
+        EXPECT_TRUE(near(at(c), k.child)) << k.what;
+        EXPECT_TRUE(near(at(g), k.grandchild)) << k.what;
+        EXPECT_TRUE(near(g.transform().worldScale(), k.grandchildScale)) << k.what;
+    }
+
+    // Re-parenting without keeping the world place: the cached values follow the new parent.
+    GameObject& q = t.w().createObject("q");
+    q.transform().setPosition({0, 5, 0});
+    c.transform().setParent(&q.transform(), false);
+    EXPECT_TRUE(near(at(c), {0, 5, 0}));
+    EXPECT_TRUE(near(at(g), {0, 6, 0}));
+    EXPECT_FLOAT_EQ(g.transform().angleZ(), 0);
+    // Keeping it: the world place stays, the local values take the new parent's turn and scale.
+    c.transform().setParent(&p.transform(), true);
+    EXPECT_TRUE(near(at(c), {0, 5, 0}));
+    EXPECT_TRUE(near(at(g), {0, 6, 0}));
+    EXPECT_TRUE(near(g.transform().worldScale(), {1, 1, 1}));
+    p.transform().setPosition({21, 0, 0});
+    EXPECT_TRUE(near(at(g), {1, 6, 0}));
+    EXPECT_TRUE(near(g.transform().inverseTransformPoint({1, 7, 0}), {0, 1, 0}));
+}
+
+TEST(Objects, AWatchHearsTheFirstChangeAboveItOnceAndNeverOutlivesEitherSide) {
+    struct Watch : TransformWatch {
+        int heard = 0;
+        void transformChanged(Transform&) override { ++heard; }
+    };
+    TestWorld t;
+    GameObject& p = t.w().createObject("p");
+    GameObject& c = t.w().createObject("c", &p.transform());
+    Watch w;
+    c.transform().watch(w);
+    c.transform().watch(w);  // arming twice is one watch
+    p.transform().setPosition({1, 0, 0});
+    p.transform().setPosition({2, 0, 0});
+    EXPECT_EQ(w.heard, 1);
+    EXPECT_FALSE(w.armed());
+    struct Write {
+        const char* what;
+        std::function<void()> write;
+    };
+    GameObject& q = t.w().createObject("q");
+    const std::vector<Write> writes = {
+        {"own scale",
+         [&] {
+             c.transform().setLocalScale({2, 2, 1});
+         }},
+        {"parent turn",
+         [&] {
+             p.transform().setLocalEulerAngles({0, 0, 30});
+         }},
+        {"re-parenting", [&] { c.transform().setParent(&q.transform()); }},
+        {"layer", [&] { c.setLayer(5); }},
+    };
+    for (const Write& k : writes) {
+        const int before = w.heard;
+        c.transform().watch(w);
+        k.write();
+        EXPECT_EQ(w.heard, before + 1) << k.what;
+    }
+    c.transform().watch(w);
+    c.setLayer(5);  // the same layer again is no change
+    c.transform().setLocalPosition(c.transform().localPosition());
+    EXPECT_EQ(w.heard, 5);
+    c.transform().unwatch(w);
+    q.transform().setPosition({9, 9, 0});
+    EXPECT_EQ(w.heard, 5);
+
+    // The object goes first, then a watch goes first: neither leaves the other dangling.
+    c.transform().watch(w);
+    t.w().destroyImmediate(&c);
+    EXPECT_FALSE(w.armed());
+    {
+        Watch brief;
+        q.transform().watch(brief);
+    }
+    q.transform().setPosition({0, 0, 0});
 }
 
 namespace {

@@ -1,9 +1,12 @@
 // Operations scheduled by name and timed sequences, in game and real time.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/support/Recorder.h"
 
 using namespace engine;
+using testing_support::Journal;
 using testing_support::Recorder;
 using testing_support::TestWorld;
 
@@ -177,4 +180,62 @@ TEST(Scheduling, ASequenceThatDeactivatesItsOwnObjectStopsSafely) {
     frames(t.w(), 3, 0.02f);
     EXPECT_EQ(s->after, 1);
     EXPECT_EQ(t.w().sequenceCount(), 0u);
+}
+
+namespace {
+
+// Sequences written as free functions, so their steps touch only the journal, never a destroyed owner.
+Task outerSequence(testing_support::Journal& j, std::function<void()> nest) {
+    j.add("outer");
+    co_await wait::nextFrame();
+    nest();
+    j.add("outer-rest");
+    co_await wait::nextFrame();
+    j.add("outer-next");
+}
+
+Task innerSequence(testing_support::Journal& j, std::function<void()> stop) {
+    j.add("inner");
+    stop();
+    j.add("inner-rest");
+    co_await wait::nextFrame();
+    j.add("inner-next");
+}
+
+}  // namespace
+
+TEST(Scheduling, StoppingAnOuterSequenceFromANestedOneEndsItWhenControlComesBack) {
+    struct Case {
+        const char* what;
+        bool sameOwner;
+        std::function<void(World&, Behaviour& outerOwner, SequenceId outerId)> stop;
+        std::string journal;
+    };
+    const std::vector<Case> cases = {
+        {"every sequence of the shared owner", true,
+         [](World&, Behaviour& b, SequenceId) { b.stopAllSequences(); }, "outer inner inner-rest outer-rest"},
+        {"the outer one by its id", true, [](World&, Behaviour& b, SequenceId id) { b.stopSequence(id); },
+         "outer inner inner-rest outer-rest inner-next"},
+        {"the outer owner's object switched off", false,
+         [](World&, Behaviour& b, SequenceId) { b.gameObject().setActive(false); },
+         "outer inner inner-rest outer-rest inner-next"},
+        {"the outer owner's object destroyed at once", false,
+         [](World& w, Behaviour& b, SequenceId) { w.destroyImmediate(&b.gameObject()); },
+         "outer inner inner-rest outer-rest inner-next"},
+    };
+    for (const Case& c : cases) {
+        TestWorld t;
+        Journal j;
+        GameObject& a = t.w().createObject("a");
+        GameObject& b = t.w().createObject("b");
+        auto* outerOwner = a.addComponent<Sequencer>();
+        Sequencer* innerOwner = c.sameOwner ? outerOwner : b.addComponent<Sequencer>();
+        SequenceId outerId = 0;
+        outerId = outerOwner->startSequence(outerSequence(j, [&] {
+            innerOwner->startSequence(innerSequence(j, [&] { c.stop(t.w(), *outerOwner, outerId); }));
+        }));
+        frames(t.w(), 3, 0.02f);
+        EXPECT_EQ(j.joined(), c.journal) << c.what;
+        EXPECT_EQ(t.w().sequenceCount(), 0u) << c.what;
+    }
 }

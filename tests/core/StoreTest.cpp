@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -445,7 +446,7 @@ TEST(StoreFile, CorruptFileIsSetAsideAndBackupUsed) {
 
     const struct {
         const char* name;
-        std::string text;  // "<dir>" makes prefs.json a folder
+        std::string text;
     } cases[] = {
         {"empty file", ""},
         {"zeros", std::string(4096, '\0')},
@@ -464,7 +465,6 @@ TEST(StoreFile, CorruptFileIsSetAsideAndBackupUsed) {
         {"float out of range", wrap(R"({"a": {"float": 1e39}})")},
         {"misspelt NaN", wrap(R"({"a": {"float": "nan"}})")},
         {"NaN bits that are not NaN", wrap(R"({"a": {"float": "NaN:0x3f800000"}})")},
-        {"unreadable", "<dir>"},
     };
     enum class Backup { Valid, Missing, Corrupt };
     for (const auto& c : cases) {
@@ -473,10 +473,7 @@ TEST(StoreFile, CorruptFileIsSetAsideAndBackupUsed) {
                                                 : backup == Backup::Missing ? ", no backup"
                                                                             : ", corrupt backup"));
             TempDir dir;
-            if (c.text == "<dir>")
-                fs::create_directory(dir / "prefs.json");
-            else
-                writeText(dir / "prefs.json", c.text);
+            writeText(dir / "prefs.json", c.text);
             if (backup == Backup::Valid) writeText(dir / "prefs.json.bak", valid);
             if (backup == Backup::Corrupt) writeText(dir / "prefs.json.bak", "{");
 
@@ -487,9 +484,7 @@ TEST(StoreFile, CorruptFileIsSetAsideAndBackupUsed) {
             EXPECT_FALSE(fs::exists(dir / "prefs.json"));
             const auto aside = filesStartingWith(dir.path(), "prefs.json.corrupt-");
             ASSERT_EQ(aside.size(), 1u);
-            if (c.text != "<dir>") {
-                EXPECT_EQ(readText(aside[0]), c.text);
-            }
+            EXPECT_EQ(readText(aside[0]), c.text);
             EXPECT_EQ(filesStartingWith(dir.path(), "prefs.json.bak.corrupt-").size(),
                       backup == Backup::Corrupt ? 1u : 0u);
 
@@ -504,6 +499,59 @@ TEST(StoreFile, CorruptFileIsSetAsideAndBackupUsed) {
                 EXPECT_TRUE(s.entries().empty());
                 EXPECT_TRUE(cap.contains("starting with an empty store")) << cap.text();
             }
+        }
+    }
+}
+
+// What cannot be read may still be the player's progress (a permission slip, a file system gone odd):
+// it is never moved, never waited on, and never saved over.
+TEST(StoreFile, UnreadableFileIsKeptAndNeverSavedOver) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool rootSkips;  // root reads through permissions
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"over 16 MiB",
+         [](const fs::path& p) {
+             writeText(p, "{");
+             fs::resize_file(p, 17 * 1024 * 1024);
+         },
+         false},
+        {"no read permission",
+         [](const fs::path& p) {
+             writeText(p, "{}");
+             fs::permissions(p, fs::perms::none);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (bool withBackup : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (withBackup ? ", valid backup" : ", no backup"));
+            if (c.rootSkips && ::geteuid() == 0) continue;
+            TempDir dir;
+            const fs::path file = dir / "prefs.json";
+            c.make(file);
+            if (withBackup) {
+                Store w = Store::open(dir / "source");
+                w.setInt("gen", 7);
+                ASSERT_TRUE(w.flush());
+                fs::copy_file(dir / "source" / "prefs.json", dir / "prefs.json.bak");
+            }
+            const auto before = fs::status(file).type();
+            log::Capture cap;
+            Store s = Store::open(dir.path());
+            EXPECT_TRUE(cap.contains("warning: store: '" + file.string() + "'")) << cap.text();
+            EXPECT_TRUE(cap.contains("not saving over it")) << cap.text();
+            EXPECT_TRUE(filesStartingWith(dir.path(), "prefs.json.corrupt-").empty());
+            EXPECT_EQ(s.getInt("gen", -1), withBackup ? 7 : -1);
+            s.setInt("gen", 8);
+            EXPECT_FALSE(s.flush());
+            EXPECT_TRUE(cap.contains("error: store: not saving")) << cap.text();
+            EXPECT_EQ(fs::status(file).type(), before);
+            std::error_code ignored;
+            fs::permissions(file, fs::perms::owner_all, ignored);
         }
     }
 }

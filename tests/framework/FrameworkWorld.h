@@ -2,6 +2,7 @@
 // A registry with the framework's and the test types, a world on it, and scenes made by name.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,24 @@ protected:
     void onEnable() override {}
 };
 
+/// The world is the current one for the fixture's life, so a test body may call the framework's
+/// statics between frames, as a game's own moments do during them.
 struct FrameworkWorld {
     engine::Registry registry;
     std::unique_ptr<engine::World> world;
+    std::optional<engine::World::Scope> current;
 
     FrameworkWorld() {
         OrvexEngine::registerFrameworkTypes(registry);
         testing_support::registerTestTypes(registry);
         registry.add<Service>("Service", "tests");
         world = std::make_unique<engine::World>(registry);
+        current.emplace(*world);
     }
-    ~FrameworkWorld() { world.reset(); }
+    ~FrameworkWorld() {
+        world.reset();
+        current.reset();
+    }
     engine::World& w() { return *world; }
     engine::Time& time() { return world->time(); }
     void frames(int n, float dt = 0.02f) {

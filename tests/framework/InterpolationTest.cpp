@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ui/UiGroup.h"
@@ -170,6 +171,12 @@ TEST(Interpolation, ZeroDurationLandsOnTheEnd) {
     EXPECT_FLOAT_EQ(r.last(), 7);
 }
 
+// Only a pool makes them: a run keeps its interpolation alive, which one on the stack would not allow.
+static_assert(!std::is_default_constructible_v<Interpolation<float>>);
+static_assert(
+    !std::is_constructible_v<Interpolation<float>, float, float, float, std::function<void(float)>>);
+static_assert(!std::is_copy_constructible_v<Interpolation<float>>);
+
 TEST(Interpolation, TypeCheckAndMissingCurve) {
     FrameworkWorld t;
     try {
@@ -178,8 +185,8 @@ TEST(Interpolation, TypeCheckAndMissingCurve) {
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "fwtest.NotAnimatable type cannot be interpolated by OrvexEngine !");
     }
-    Interpolation<fwtest::NotAnimatable> made;
-    EXPECT_THROW(Orvex::StartInterpolation(made), std::invalid_argument);
+    auto made = OrvexEngine::Interpolations::InterpolationPool<fwtest::NotAnimatable>::Make({}, {}, 1, {});
+    EXPECT_THROW(Orvex::StartInterpolation(*made), std::invalid_argument);
 
     engine::log::Capture cap;
     auto i = Orvex::To<float>(0, 1, 1, [](float) {});

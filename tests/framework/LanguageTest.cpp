@@ -12,6 +12,17 @@ using OrvexEngine::Localization::Locale;
 using OrvexEngine::Localization::ParseLanguage;
 using OrvexEngine::Localization::ToString;
 
+namespace {
+// Read while this file's statics are made, before main, whichever order the linker gives the files.
+const std::string kEnglishAtStartUp = Locale::English().Informations();
+const Locale* kChineseAtStartUp = Locale::WithName("Chinese");
+}  // namespace
+
+TEST(Locale, CanBeReadWhileOtherFilesStaticsAreMade) {
+    EXPECT_EQ(kEnglishAtStartUp, "English : en : ");
+    EXPECT_EQ(kChineseAtStartUp, &Locale::Chinese());
+}
+
 TEST(Language, ValuesAndNamesAreFixed) {
     const char* const names[] = {
         "English",  "French",     "Spanish", "Italian",  "German",    "Korean",     "Chinese", "Japanese",
@@ -49,8 +60,8 @@ TEST(Locale, AllLocalesInDeclarationOrder) {
         EXPECT_EQ(all[i]->LanguageCode(), expected[i].second) << i;
         EXPECT_EQ(all[i]->Country(), "") << i;
     }
-    EXPECT_EQ(all.front(), &Locale::Bengali);
-    EXPECT_EQ(all.back(), &Locale::Chinese);
+    EXPECT_EQ(all.front(), &Locale::Bengali());
+    EXPECT_EQ(all.back(), &Locale::Chinese());
 }
 
 TEST(Locale, EveryReadIsANewArrayOfTheSameLocales) {
@@ -59,15 +70,15 @@ TEST(Locale, EveryReadIsANewArrayOfTheSameLocales) {
     EXPECT_NE(first.data(), second.data());
     EXPECT_EQ(first, second);
     first[0] = nullptr;  // a caller's changes stay in its own copy
-    EXPECT_EQ(Locale::AllLocales()[0], &Locale::Bengali);
+    EXPECT_EQ(Locale::AllLocales()[0], &Locale::Bengali());
 }
 
 TEST(Locale, WithNameIsExact) {
     const Locale* english = Locale::WithName("English");
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(english, &Locale::English);
+    EXPECT_EQ(english, &Locale::English());
     EXPECT_EQ(english->LanguageCode(), "en");
-    EXPECT_EQ(Locale::WithName("Chinese"), &Locale::Chinese);
+    EXPECT_EQ(Locale::WithName("Chinese"), &Locale::Chinese());
     EXPECT_EQ(Locale::WithName("english"), nullptr);
     EXPECT_EQ(Locale::WithName("English "), nullptr);
     EXPECT_EQ(Locale::WithName("en"), nullptr);
@@ -75,8 +86,8 @@ TEST(Locale, WithNameIsExact) {
 }
 
 TEST(Locale, TextForms) {
-    EXPECT_EQ(Locale::English.Informations(), "English : en : ");
-    EXPECT_EQ(Locale::English.ToString(), "English");
+    EXPECT_EQ(Locale::English().Informations(), "English : en : ");
+    EXPECT_EQ(Locale::English().ToString(), "English");
     const Locale custom("Frisian", "fy", "NL");
     EXPECT_EQ(custom.Name(), "Frisian");
     EXPECT_EQ(custom.LanguageCode(), "fy");
@@ -94,7 +105,7 @@ TEST(LanguageExtensions, EveryLanguageHasItsLocale) {
         EXPECT_EQ(locale->Name(), ToString(language));
         EXPECT_EQ(LanguageExtensions::Code(language), locale->LanguageCode());
     }
-    EXPECT_EQ(LanguageExtensions::ToLocale(Language::English), &Locale::English);
+    EXPECT_EQ(LanguageExtensions::ToLocale(Language::English), &Locale::English());
     EXPECT_EQ(LanguageExtensions::Code(Language::Indonesian), "in");
     EXPECT_EQ(LanguageExtensions::Code(Language::Chinese), "zh");
     EXPECT_EQ(LanguageExtensions::Code(Language::Welsh), "cy");

@@ -156,6 +156,32 @@ TEST(OrvexTimed, SlowMotionSlowsForItsRealDurationThenRestores) {
     EXPECT_FLOAT_EQ(t.time().timeScale, 1);
 }
 
+TEST(OrvexTimed, ClearFromANestedForEndsEveryTimedOperationAfterTheStepsRunning) {
+    // Nested inside the first step of the outer For, and inside a later one.
+    for (const int nestAt : {1, 2}) {
+        FrameworkWorld t;
+        Counter outer, inner, after;
+        int goneOn = 0;
+        Orvex::AfterRealTime(0.5f, after.action());
+        Orvex::For(
+            10,
+            [&] {
+                if (++outer.actions == nestAt)
+                    Orvex::For(
+                        10, [&] { ++inner.actions, Orvex::Clear(); }, inner.callback());
+                ++goneOn;  // the outer step goes on after the inner one stopped it
+            },
+            outer.callback());
+        t.frames(10, kFrame);
+        EXPECT_EQ(outer.actions, nestAt) << nestAt;
+        EXPECT_EQ(goneOn, nestAt) << nestAt;
+        EXPECT_EQ(outer.callbacks + inner.callbacks, 0) << nestAt;
+        EXPECT_EQ(inner.actions, 1) << nestAt;
+        EXPECT_EQ(after.actions, 0) << nestAt;
+        EXPECT_EQ(t.w().sequenceCount(), 0u) << nestAt;
+    }
+}
+
 TEST(OrvexTimed, LoadLevelAfterDelayWaitsRealTimeThenClearsEverySequenceAndLoads) {
     FrameworkWorld t;
     t.useScenes();

@@ -21,6 +21,17 @@ using fwtest::FrameworkWorld;
 using OrvexEngine::Extensions::TransformExtensions;
 using OrvexEngine::Utils::ReflectionUtils;
 
+namespace {
+// Converted while this file's statics are made, before main, whichever order the linker gives the files.
+const int kIntAtStartUp = ReflectionUtils::IntConverter().at(typeid(float))(std::any(2.5f));
+const Vec2 kVec2AtStartUp = ReflectionUtils::Vector2Converter().at(typeid(Vec3))(std::any(Vec3{1, 2, 3}));
+}  // namespace
+
+TEST(Conversions, CanBeUsedWhileOtherFilesStaticsAreMade) {
+    EXPECT_EQ(kIntAtStartUp, 2);
+    EXPECT_EQ(kVec2AtStartUp, (Vec2{1, 2}));
+}
+
 TEST(FindType, SearchesEveryModuleByFullNameThenInTheModulesNamespace) {
     FrameworkWorld t;
     struct Case {
@@ -98,36 +109,37 @@ TEST(Conversions, EveryTableHasItsSourcesAndCopiesComponentsInOrder) {
     const std::set<std::type_index> scalar{typeid(bool), typeid(int), typeid(float), typeid(std::uint8_t)};
     const std::set<std::type_index> composite{typeid(Vec2), typeid(Vec3),  typeid(Vec4),
                                               typeid(Quat), typeid(Color), typeid(Rect)};
-    EXPECT_EQ(keys(R::BoolConverter), scalar);
-    EXPECT_EQ(keys(R::FloatConverter), scalar);
-    EXPECT_EQ(keys(R::IntConverter), scalar);
-    for (const auto& k : {keys(R::Vector2Converter), keys(R::Vector3Converter), keys(R::Vector4Converter),
-                          keys(R::ColorConverter), keys(R::QuaternionConverter), keys(R::RectConverter)})
+    EXPECT_EQ(keys(R::BoolConverter()), scalar);
+    EXPECT_EQ(keys(R::FloatConverter()), scalar);
+    EXPECT_EQ(keys(R::IntConverter()), scalar);
+    for (const auto& k :
+         {keys(R::Vector2Converter()), keys(R::Vector3Converter()), keys(R::Vector4Converter()),
+          keys(R::ColorConverter()), keys(R::QuaternionConverter()), keys(R::RectConverter())})
         EXPECT_EQ(k, composite);
 
     auto as = [](const auto& table, std::any v) { return table.at(std::type_index(v.type()))(v); };
-    EXPECT_FALSE(as(R::BoolConverter, 0));
-    EXPECT_TRUE(as(R::BoolConverter, 5));
-    EXPECT_TRUE(as(R::BoolConverter, 0.5f));
-    EXPECT_FALSE(as(R::BoolConverter, std::uint8_t{0}));
-    EXPECT_EQ(as(R::FloatConverter, true), 1.0f);
-    EXPECT_EQ(as(R::FloatConverter, 7), 7.0f);
-    EXPECT_EQ(as(R::FloatConverter, std::uint8_t{200}), 200.0f);
-    EXPECT_EQ(as(R::IntConverter, 3.9f), 3);
-    EXPECT_EQ(as(R::IntConverter, -2.7f), -2);
-    EXPECT_EQ(as(R::IntConverter, 1e20f), INT_MAX);
-    EXPECT_EQ(as(R::IntConverter, false), 0);
+    EXPECT_FALSE(as(R::BoolConverter(), 0));
+    EXPECT_TRUE(as(R::BoolConverter(), 5));
+    EXPECT_TRUE(as(R::BoolConverter(), 0.5f));
+    EXPECT_FALSE(as(R::BoolConverter(), std::uint8_t{0}));
+    EXPECT_EQ(as(R::FloatConverter(), true), 1.0f);
+    EXPECT_EQ(as(R::FloatConverter(), 7), 7.0f);
+    EXPECT_EQ(as(R::FloatConverter(), std::uint8_t{200}), 200.0f);
+    EXPECT_EQ(as(R::IntConverter(), 3.9f), 3);
+    EXPECT_EQ(as(R::IntConverter(), -2.7f), -2);
+    EXPECT_EQ(as(R::IntConverter(), 1e20f), INT_MAX);
+    EXPECT_EQ(as(R::IntConverter(), false), 0);
 
-    EXPECT_EQ(as(R::ColorConverter, Vec2{1, 2}), (Color{1, 2, 0, 0}));
-    EXPECT_EQ(as(R::Vector3Converter, Rect{1, 2, 3, 4}), (Vec3{1, 2, 3}));
-    EXPECT_EQ(as(R::Vector2Converter, Quat{1, 2, 3, 4}), (Vec2{1, 2}));
-    EXPECT_EQ(as(R::RectConverter, Color{0.1f, 0.2f, 0.3f, 0.4f}), (Rect{0.1f, 0.2f, 0.3f, 0.4f}));
-    EXPECT_EQ(as(R::QuaternionConverter, Vec3{1, 2, 3}), (Quat{1, 2, 3, 0}));
-    EXPECT_EQ(as(R::Vector4Converter, Vec4{1, 2, 3, 4}), (Vec4{1, 2, 3, 4}));
+    EXPECT_EQ(as(R::ColorConverter(), Vec2{1, 2}), (Color{1, 2, 0, 0}));
+    EXPECT_EQ(as(R::Vector3Converter(), Rect{1, 2, 3, 4}), (Vec3{1, 2, 3}));
+    EXPECT_EQ(as(R::Vector2Converter(), Quat{1, 2, 3, 4}), (Vec2{1, 2}));
+    EXPECT_EQ(as(R::RectConverter(), Color{0.1f, 0.2f, 0.3f, 0.4f}), (Rect{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(as(R::QuaternionConverter(), Vec3{1, 2, 3}), (Quat{1, 2, 3, 0}));
+    EXPECT_EQ(as(R::Vector4Converter(), Vec4{1, 2, 3, 4}), (Vec4{1, 2, 3, 4}));
 
     // A value of another type than the key fails with a cast error.
-    EXPECT_THROW(R::Vector2Converter.at(typeid(Vec3))(std::any(Vec2{})), std::bad_any_cast);
-    EXPECT_THROW(R::IntConverter.at(typeid(float))(std::any(1.0)), std::bad_any_cast);
+    EXPECT_THROW(R::Vector2Converter().at(typeid(Vec3))(std::any(Vec2{})), std::bad_any_cast);
+    EXPECT_THROW(R::IntConverter().at(typeid(float))(std::any(1.0)), std::bad_any_cast);
 }
 
 TEST(TransformExtensions, AncestorTestsExcludeTheNodeItself) {

@@ -13,6 +13,24 @@ namespace {
 
 bool Survives(const GameObject& o) { return o.scene() && o.scene()->persistent; }
 
+// A service with state, which notes what the lookup gives inside its own enabling step.
+class Keeper : public OrvexEngine::Singleton<Keeper> {
+public:
+    int value = 0;
+    static inline Keeper* seenWhileEnabling = nullptr;
+
+protected:
+    void onEnable() override {
+        Singleton<Keeper>::onEnable();
+        seenWhileEnabling = Instance();
+    }
+};
+
+// Looks a service up in its destruction step, which at the world's end would have to make one.
+struct LooksUpWhenDestroyed : engine::Behaviour {
+    void onDestroy() override { Service::Instance(); }
+};
+
 }  // namespace
 
 TEST(Singleton, WithNoneInTheSceneMakesOneNamedAfterItsTypeThatSurvivesLoads) {
@@ -85,6 +103,37 @@ TEST(Singleton, ALaterDuplicateIsRemovedByItsOwnEnablingStep) {
     EXPECT_EQ(a.name, "A (Singleton) (Singleton)");
     t.frames(1);
     EXPECT_FALSE(dup);
+}
+
+TEST(Singleton, AnOlderDuplicateThatWakesGoesAndTheStoredInstanceKeepsItsState) {
+    FrameworkWorld t;
+    GameObject& older = t.w().createObject("Older");
+    older.setActive(false);
+    older.addComponent<Keeper>();  // made before the live one, asleep
+    Ref<GameObject> olderRef = &older;
+    Keeper* live = Keeper::Instance();
+    ASSERT_NE(live, nullptr);
+    Ref<Keeper> liveRef = live;
+    live->value = 42;
+
+    older.setActive(true);  // first in creation order, so the scene search meets it first
+    EXPECT_EQ(Keeper::seenWhileEnabling, live);
+    EXPECT_EQ(Keeper::Instance(), live);
+    t.frames(1);
+    ASSERT_TRUE(liveRef);
+    EXPECT_EQ(liveRef->value, 42);
+    EXPECT_FALSE(olderRef);
+    EXPECT_EQ(t.w().findAll<Keeper>().size(), 1u);
+}
+
+TEST(Singleton, ALookupThatWouldMakeOneWhileTheWorldGoesIsRefused) {
+    constexpr int kLookers = 40;  // enough that a list growing under the teardown loop would move
+    FrameworkWorld t;
+    for (int i = 0; i < kLookers; ++i) t.w().createObject("Looker").addComponent<LooksUpWhenDestroyed>();
+    engine::log::Capture cap;
+    t.world.reset();
+    EXPECT_EQ(cap.count("cannot be made: the world is being torn down"), kLookers) << cap.text();
+    EXPECT_EQ(Service::Instance(), nullptr);  // no world, nothing stored
 }
 
 TEST(Singleton, ADuplicateInALoadedSceneGivesWayToTheSurvivor) {

@@ -42,7 +42,7 @@ TEST(Health, TheBarStartsWithEightIcons) {
     EXPECT_EQ(h.hp->hp, 8);
     EXPECT_EQ(h.hp->maxHp, 8);
     EXPECT_EQ(h.obj("Canvas/Bar").transform().childCount(), 8);
-    EXPECT_EQ(h.obj("Canvas/Bar").transform().child(0)->localScale, (engine::Vec3{1, 1, 1}));
+    EXPECT_EQ(h.obj("Canvas/Bar").transform().child(0)->localScale(), (engine::Vec3{1, 1, 1}));
 }
 
 TEST(Health, AHitOfThreeWithTwoIconsLeftRemovesBothAndStartsDeath) {
@@ -74,9 +74,9 @@ TEST(Health, TwoHitsInOneFrameEachRemoveTheirOwnIcons) {
     h.hp->MakeDamage(1);
     h.hp->MakeDamage(2);
     EXPECT_EQ(h.hp->iconCount(), 5);
-    h.hp->MakeDamage(-2);  // heals the count, removes nothing
+    h.hp->MakeDamage(-2);  // negative damage adds points, and icons for them
     EXPECT_EQ(h.hp->hp, 7);
-    EXPECT_EQ(h.hp->iconCount(), 5);
+    EXPECT_EQ(h.hp->iconCount(), 7);
 }
 
 TEST(Health, TheRestartWindowShowsTwoSecondsAfterTheFatalHitOnce) {
@@ -94,16 +94,16 @@ TEST(Health, TheRestartWindowShowsTwoSecondsAfterTheFatalHitOnce) {
     EXPECT_FALSE(h.window().activeSelf());
 }
 
-TEST(Health, LeavingTheViewKillsAtOnce) {
+TEST(Health, FallingOutBelowTheViewKillsAtOnce) {
     for (bool editor : {false, true}) {
         SCOPED_TRACE(editor ? "editor mode" : "play");
         Health h;
         h.start();
         h.hp->editor_mode = editor;
-        h.obj("Hero").getComponent<Body>()->setGravityScale(0);
-        h.obj("Hero").transform().setPosition({500, 1, 0});
-        h.frames(2);
+        h.obj("Hero").transform().setPosition({0, -30, 0});  // the view reaches down to y -10
+        h.frames(1);
         EXPECT_EQ(h.hp->hp, 0);
+        EXPECT_EQ(h.hp->iconCount(), 0);
         EXPECT_EQ(h.window().activeSelf(), !editor);
         EXPECT_EQ(h.skarn->enabled(), editor);
         EXPECT_EQ(h.w().findPath("Hero/Gun")->activeSelf(), editor);
@@ -112,12 +112,56 @@ TEST(Health, LeavingTheViewKillsAtOnce) {
     }
 }
 
-TEST(Health, APaperSetsTheHitPointsToItsAmountOnce) {
-    for (int start : {8, 2}) {
-        SCOPED_TRACE(start);
+TEST(Health, LeavingTheViewAboveOrBesideIsNoFallUntilHeIsBelowIt) {
+    struct Case {
+        const char* where;
+        engine::Vec3 out;
+    };
+    for (Case k : {Case{"above", {0, 25, 0}}, Case{"beside", {60, 1, 0}}}) {
+        SCOPED_TRACE(k.where);
         Health h;
         h.start();
-        h.hp->hp = start;
+        h.obj("Hero").getComponent<Body>()->setGravityScale(0);
+        h.obj("Hero").transform().setPosition(k.out);
+        h.frames(10);
+        EXPECT_EQ(h.hp->hp, 8);
+        EXPECT_EQ(h.hp->iconCount(), 8);
+        EXPECT_FALSE(h.window().activeSelf());
+        EXPECT_TRUE(h.skarn->enabled());
+        // Coming down out of sight, beside the view, is a fall all the same.
+        h.obj("Hero").transform().setPosition({60, -30, 0});
+        h.frames(1);
+        EXPECT_EQ(h.hp->hp, 0);
+        EXPECT_TRUE(h.window().activeSelf());
+    }
+}
+
+TEST(Health, AJumpOutOfTheTopOfTheViewComesBackDown) {
+    Health h;
+    h.start();
+    h.skarn->jumpForce = 1000;  // 20 units/s straight up: about 20 units high, past the view's top (y 10)
+    h.tapButton("Jump");
+    float highest = 0;
+    for (int f = 0; f < 400 && !(f > 10 && h.skarn->isOnTheGround()); ++f) {
+        highest = std::max(highest, h.obj("Hero").transform().position().y);
+        h.frames(1);
+    }
+    ASSERT_GT(highest, 11);
+    EXPECT_TRUE(h.skarn->isOnTheGround());
+    EXPECT_EQ(h.hp->hp, 8);
+    EXPECT_FALSE(h.window().activeSelf());
+}
+
+TEST(Health, APaperRaisesTheHitPointsToItsAmountOnceAndNeverLowersThem) {
+    struct Case {
+        int start, after;
+        float fill;
+    };
+    for (Case k : {Case{8, 8, 1}, Case{2, 4, 0}}) {
+        SCOPED_TRACE(k.start);
+        Health h;
+        h.start();
+        h.hp->MakeDamage(8 - k.start);
         engine::GameObject& paper = h.box("Paper", "Untagged", {3, 1}, {0.5f, 0.5f}, true);
         auto* anim = static_cast<engine::anim::Animator*>(h.w().addComponent(paper, "Animator"));
         std::string error;
@@ -131,15 +175,15 @@ TEST(Health, APaperSetsTheHitPointsToItsAmountOnce) {
 
         h.skarn->_Move(1);
         ASSERT_TRUE(h.runUntil([&] { return pickup->taken(); }, 100));
-        EXPECT_EQ(h.hp->hp, 4);
-        EXPECT_EQ(h.obj("Canvas/Bar").getComponent<engine::ui::Image>()->fillAmount(), 0);
-        EXPECT_EQ(h.hp->iconCount(), 8);
+        EXPECT_EQ(h.hp->hp, k.after);
+        EXPECT_EQ(h.obj("Canvas/Bar").getComponent<engine::ui::Image>()->fillAmount(), k.fill);
+        EXPECT_EQ(h.hp->iconCount(), k.after);
         EXPECT_TRUE(anim->getBool("take"));
         EXPECT_FALSE(paper.getComponent<engine::physics::BoxCollider>()->enabled());
         EXPECT_NE(pickup->take, nullptr);
-        h.hp->hp = 1;
+        h.hp->MakeDamage(h.hp->hp - 1);
         h.frames(20);
-        EXPECT_EQ(h.hp->hp, 1);
+        EXPECT_EQ(h.hp->hp, 1);  // taken once
     }
 }
 
@@ -151,6 +195,18 @@ TEST(Health, AHealOfTheMaximumFillsTheBar) {
     h.w().sendMessage(h.obj("Hero"), "Health", 9);
     EXPECT_EQ(h.hp->hp, 9);
     EXPECT_EQ(bar->fillAmount(), 1);
+    EXPECT_EQ(h.hp->iconCount(), 9);
+}
+
+TEST(Health, TheIconRowFollowsTheHitPointsWhoeverWritesThem) {
+    Health h;
+    h.start();
+    for (int hp : {3, 6, -2, 8}) {
+        h.hp->hp = hp;  // a public field: other components may write it
+        h.frames(1);
+        EXPECT_EQ(h.hp->iconCount(), std::max(hp, 0)) << hp;
+        EXPECT_EQ(h.obj("Canvas/Bar").transform().childCount(), size_t(std::max(hp, 0))) << hp;
+    }
 }
 
 TEST(Health, TheSimpleCounterReloadsSceneOneOnDeath) {

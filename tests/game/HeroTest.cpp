@@ -51,7 +51,7 @@ TEST(Hero, StartsAtTheLevelStartAndRunsAtTenUnitsPerSecond) {
     h.skarn->_Move(-1);
     h.frames(1);
     EXPECT_FALSE(h.skarn->isFacingRight());
-    EXPECT_LT(h.obj("Hero").transform().localScale.x, 0);
+    EXPECT_LT(h.obj("Hero").transform().localScale().x, 0);
     h.skarn->_Move(0);
     h.frames(1);
     EXPECT_FALSE(h.skarn->isFacingRight());  // standing still keeps the facing
@@ -76,6 +76,28 @@ TEST(Hero, JumpsFromTheGroundAndLands) {
     h.frames(1);
     EXPECT_FALSE(h.flag("isJumping"));
     EXPECT_FALSE(h.flag("isFalling"));
+}
+
+TEST(Hero, OneJumpPressPlaysOneSoundAtAnyFrameRate) {
+    // A long frame holds several physics steps, and every one of them sees the press.
+    for (float frameTime : {1.0f / 60, 0.02f, 0.05f, 0.1f}) {
+        SCOPED_TRACE(frameTime);
+        Hero h;
+        h.start();
+        auto sounds = [&] {
+            int n = 0;
+            for (engine::GameObject* o : h.w().allObjects())
+                n += o->name == "MyAudioPlayer" && !o->destroyPending();
+            return n;
+        };
+        h.input().setVirtualButton("Jump", true);
+        h.w().runFrame(frameTime);
+        h.input().setVirtualButton("Jump", false);
+        EXPECT_EQ(sounds(), 1);
+        h.w().runFrame(frameTime);
+        EXPECT_FALSE(h.skarn->isOnTheGround());
+        EXPECT_EQ(sounds(), 1);
+    }
 }
 
 TEST(Hero, DoubleJumpsOncePerAirtimeAndLandingRearmsIt) {
@@ -220,7 +242,7 @@ TEST(Hero, InTheFlyingBossSceneHeSinksAndClimbsForOneSecondPerPress) {
     EXPECT_FLOAT_EQ(gun->destroy_time, 0.5f);
     EXPECT_FLOAT_EQ(h.body->gravityScale(), 0.1f);
     EXPECT_EQ(h.obj("Hero").getComponent<engine::physics::BoxCollider>()->size(), (engine::Vec2{6, 4}));
-    EXPECT_EQ(h.obj("Hero").transform().localScale, (engine::Vec3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(h.obj("Hero").transform().localScale(), (engine::Vec3{0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(h.skarn->animator()->hasParameter("up"));  // the aeroplane's controller
 
     EXPECT_NEAR(h.body->velocity().y, -4, 0.05);
@@ -243,7 +265,7 @@ TEST(Hero, InTheFlyingBossSceneHeSinksAndClimbsForOneSecondPerPress) {
 
     h.skarn->_Move(-1);
     h.frames(1);
-    EXPECT_EQ(h.obj("Hero").transform().localScale.x, 0.5f);  // facing leaves the flying scale alone
+    EXPECT_EQ(h.obj("Hero").transform().localScale().x, 0.5f);  // facing leaves the flying scale alone
 }
 
 TEST(Hero, CanvasesOnTheHeroStayInTheSceneInsteadOfFollowingHim) {

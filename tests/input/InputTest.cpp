@@ -122,6 +122,23 @@ TEST_F(Scripted, TouchesCarryIdsAndPhasesAndTheFirstWorksTheMouse) {
     EXPECT_EQ(in->touchCount(), 0);
 }
 
+TEST_F(Scripted, ATapInsideOneFrameBeginsThenEndsOnTheNext) {
+    feed("touch", R"({"touch": {"id": 0, "phase": "began", "x": 10, "y": 20}})");
+    feed("touch", R"({"touch": {"id": 0, "phase": "ended", "x": 12, "y": 20}})");
+    frame();
+    ASSERT_EQ(in->touchCount(), 1);
+    EXPECT_EQ(in->touches()[0].phase, TouchPhase::Began);
+    EXPECT_TRUE(in->mouseButtonDown(0));
+    EXPECT_TRUE(in->mouseButtonUp(0));
+    EXPECT_FALSE(in->realMouseButtonDown(0));
+    frame();
+    ASSERT_EQ(in->touchCount(), 1);
+    EXPECT_EQ(in->touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(in->touches()[0].position, (Vec2{12, 20}));
+    frame();
+    EXPECT_EQ(in->touchCount(), 0);
+}
+
 TEST_F(Scripted, AxesFromKeysSticksAndScreenControls) {
     // Keys: raw at once, smoothed by sensitivity 3 per second, back by gravity 3.
     feed("key", R"({"key": "RightArrow", "down": true})");

@@ -355,8 +355,7 @@ TEST_F(PhysicsTest, BadInputIsRefusedAndNeverSpreads) {
     bn.setMass(0);
     bn.setMass(-1);
     bn.movePosition({inf, 0});
-    n.transform().localPosition = {nan, nan, 0};  // a raw write past the checked setters
-    n.transform().setLocalScale({1, 1, 1});       // ...noticed at the next version bump
+    n.transform().setLocalPosition({nan, nan, 0});  // no raw write reaches a transform any more
     BoxCollider& bad = *n.getComponent<BoxCollider>();
     bad.setSize({0, -1});
     bad.setSize({nan, 1});

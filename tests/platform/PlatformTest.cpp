@@ -76,6 +76,13 @@ TEST_F(Fixture, UrlsWithOtherSchemesOrShellCharactersAreRefused) {
         {"https://example.org/?a=1&b=2", "'&'"},
         {"https://example.org/'x'", "'''"},
         {"https://example.org/>out", "'>'"},
+        {"https:///etc/passwd", "names no host"},
+        {"https://?q=1", "names no host"},
+        {"https://user:pass@example.org/", "user name or password"},
+        {"https://evil.example@example.org", "user name or password"},
+        {"https://example.org/\xe2\x80\xaegpj.exe", "outside printable ASCII"},  // U+202E
+        {"https://exa\xe2\x80\x8bmple.org", "outside printable ASCII"},          // U+200B
+        {"https://example.org/\x7f", "control character"},
     };
     for (const Case& c : cases) {
         log::Capture cap;

@@ -72,7 +72,7 @@ TEST(Camera, StretchToViewCoversTheMainCamerasView) {
     t.rs->setScreenSize(1920, 1080);
     Camera& cam = t.camera("Cam", {3, 1, -10}, 5);
     SpriteRenderer& r = t.sprite("Sky", {0, 0, 5});
-    r.drawMode = DrawMode::StretchToView;
+    r.setDrawMode(DrawMode::StretchToView);
     Rect b = r.bounds();
     Rect v = cam.viewRect();
     EXPECT_NEAR(b.width, 2 * 5 * 1920.0f / 1080.0f, 1e-3f);

@@ -57,7 +57,7 @@ struct RenderWorld : TestWorld {
         o.transform().setPosition(pos);
         auto* r = o.addComponent<engine::render::SpriteRenderer>();
         std::string err;
-        r->sprite = w().assets().load<engine::render::Sprite>(frame, err);
+        r->setSprite(w().assets().load<engine::render::Sprite>(frame, err));
         return *r;
     }
 };

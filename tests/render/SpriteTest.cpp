@@ -29,15 +29,15 @@ TEST(Sprite, FlipsAndNegativeScaleMirrorAboutThePivot) {
     Vec2 c[4];
     ASSERT_TRUE(r.worldCorners(c));
     EXPECT_EQ(c[0], Vec2(-0.25f, 0));  // picture's bottom-left
-    r.flipX = true;
+    r.setFlipX(true);
     ASSERT_TRUE(r.worldCorners(c));
     EXPECT_EQ(c[0], Vec2(0.25f, 0));
     EXPECT_EQ(r.bounds(), Rect(-0.75f, 0, 1, 1));
-    r.flipX = false;
+    r.setFlipX(false);
     r.transform().setLocalScale({-1, 1, 1});  // facing left the way the characters do it
     ASSERT_TRUE(r.worldCorners(c));
     EXPECT_EQ(c[0], Vec2(0.25f, 0));
-    r.flipY = true;
+    r.setFlipY(true);
     EXPECT_EQ(r.bounds(), Rect(-0.75f, -1, 1, 1));
 }
 
@@ -73,45 +73,74 @@ TEST(Sprite, BadPicturesGiveAPlaceholderAndNameTheFile) {
 // Draw order within one camera: sorting layer, then order in layer, then farther first, then the
 // texture (so equal places batch), then creation.
 TEST(Sprite, DrawListOrder) {
+    for (bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "still sprites drawn from the grid" : "fresh sprites");
+        RenderWorld t;
+        t.null().record = true;
+        t.camera("Cam", {0, 0, -10});
+        auto& front = t.sprite("Front", {0, 0, 0});
+        front.setSortingLayer("Front");
+        auto& back = t.sprite("Back", {0, 0, 0});
+        back.setSortingLayer("Background");
+        back.sortingOrder = 100;
+        auto& high = t.sprite("High", {0, 0, 0});
+        high.sortingOrder = 3;
+        auto& near = t.sprite("Near", {0, 0, -1});
+        auto& far = t.sprite("Far", {0, 0, 2});
+        auto& first = t.sprite("First", {1, 0, 0});
+        auto& second = t.sprite("Second", {2, 0, 0});
+        auto& hidden = t.sprite("Hidden", {0, 0, 0});
+        hidden.color.a = 0;            // alpha 0 hides: nothing to draw
+        t.sprite("Away", {50, 0, 0});  // outside the view: culled
+        auto& masked = t.sprite("Masked", {0, 0, 0});
+        masked.gameObject().setLayer(5);
+        t.rs->cameras()[0]->cullingMask = ~(1 << 5);
+        {
+            log::Capture cap;
+            auto& unknown = t.sprite("Unknown", {3, 0, 0});
+            unknown.setSortingLayer("Nope");
+            unknown.sortingOrder = -1;
+            if (settled)
+                for (int i = 0; i < RenderSystem::kSettleFrames; ++i) t.w().runFrame(0.016f);
+            t.w().runFrame(0.016f);
+            t.w().runFrame(0.016f);
+            EXPECT_EQ(cap.count("sorting layer 'Nope'"), 1) << cap.text();  // warned once
+        }
+        ASSERT_EQ(t.null().passes().size(), 1u);
+        std::vector<std::string> names;
+        for (auto& q : t.null().passes()[0].quads)
+            for (auto* o : t.w().allObjects())
+                for (auto& c : o->components())
+                    if (c->instanceId() == q.renderer) names.push_back(o->name);
+        const std::vector<std::string> want = {"Unknown", "Back", "Far",  "First",
+                                               "Second",  "Near", "High", "Front"};
+        EXPECT_EQ(names, want);
+        EXPECT_EQ(t.rs->stillCount(), settled ? 11u : 0u);
+        (void)front, (void)high, (void)near, (void)far, (void)first, (void)second;
+    }
+}
+
+TEST(Sprite, AStillSpriteIsDrawnOnceACameraReachesItAndAMovedOneWherever) {
     RenderWorld t;
     t.null().record = true;
-    t.camera("Cam", {0, 0, -10});
-    auto& front = t.sprite("Front", {0, 0, 0});
-    front.setSortingLayer("Front");
-    auto& back = t.sprite("Back", {0, 0, 0});
-    back.setSortingLayer("Background");
-    back.sortingOrder = 100;
-    auto& high = t.sprite("High", {0, 0, 0});
-    high.sortingOrder = 3;
-    auto& near = t.sprite("Near", {0, 0, -1});
-    auto& far = t.sprite("Far", {0, 0, 2});
-    auto& first = t.sprite("First", {1, 0, 0});
-    auto& second = t.sprite("Second", {2, 0, 0});
-    auto& hidden = t.sprite("Hidden", {0, 0, 0});
-    hidden.color.a = 0;            // alpha 0 hides: nothing to draw
-    t.sprite("Away", {50, 0, 0});  // outside the view: culled
-    auto& masked = t.sprite("Masked", {0, 0, 0});
-    masked.gameObject().setLayer(5);
-    t.rs->cameras()[0]->cullingMask = ~(1 << 5);
-    {
-        log::Capture cap;
-        auto& unknown = t.sprite("Unknown", {3, 0, 0});
-        unknown.setSortingLayer("Nope");
-        unknown.sortingOrder = -1;
+    Camera& cam = t.camera("Cam", {0, 0, -10});
+    SpriteRenderer& still = t.sprite("Still", {30, 0, 0});
+    SpriteRenderer& mover = t.sprite("Mover", {0, 0, 0});
+    for (int i = 0; i <= RenderSystem::kSettleFrames; ++i) t.w().runFrame(0.016f);
+    ASSERT_EQ(t.rs->stillCount(), 2u);
+    auto drawn = [&] {
         t.w().runFrame(0.016f);
-        t.w().runFrame(0.016f);
-        EXPECT_EQ(cap.count("sorting layer 'Nope'"), 1) << cap.text();  // warned once
-    }
-    ASSERT_EQ(t.null().passes().size(), 1u);
-    std::vector<std::string> names;
-    for (auto& q : t.null().passes()[0].quads)
-        for (auto* o : t.w().allObjects())
-            for (auto& c : o->components())
-                if (c->instanceId() == q.renderer) names.push_back(o->name);
-    const std::vector<std::string> want = {"Unknown", "Back", "Far",  "First",
-                                           "Second",  "Near", "High", "Front"};
-    EXPECT_EQ(names, want);
-    (void)front, (void)high, (void)near, (void)far, (void)first, (void)second;
+        std::vector<std::uint64_t> ids;
+        for (auto& q : t.null().passes().at(0).quads) ids.push_back(q.renderer);
+        return ids;
+    };
+    EXPECT_EQ(drawn(), (std::vector<std::uint64_t>{mover.instanceId()}));
+    cam.transform().setPosition({25, 0, -10});
+    EXPECT_EQ(drawn(), (std::vector<std::uint64_t>{still.instanceId()}));
+    mover.transform().setPosition({27, 0, 0});  // leaves the grid and is drawn where it went
+    EXPECT_EQ(drawn(), (std::vector<std::uint64_t>{still.instanceId(), mover.instanceId()}));
+    cam.orthographicSize = 1000;  // a view wider than the grid: every renderer is looked at
+    EXPECT_EQ(drawn().size(), 2u);
 }
 
 TEST(Sprite, CamerasDrawInDepthOrder) {

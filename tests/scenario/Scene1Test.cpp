@@ -1,61 +1,18 @@
-// The shipped first level, played headless with the keyboard: the route from the start to the first
-// checkpoint, a hazard, a fall, and the restart at the checkpoint.
+// The shipped first level, played headless: with the keyboard, the route from the start to the first
+// checkpoint, a hazard, a fall, and the restart at the checkpoint; with the on-screen controls alone
+// (no double jump there), every paper and the level's end; and nowhere the hero can get to is above
+// the camera's view.
 #include <gtest/gtest.h>
 
-#include "app/App.h"
-#include "engine/core/Store.h"
-#include "engine/input/Input.h"
-#include "engine/physics/Body.h"
 #include "game/player/Skarn.h"
-#include "game/player/SkarnHP.h"
-#include "tests/support/TempDir.h"
+#include "tests/scenario/LevelRun.h"
 
 using namespace engine;
+using scenario::Fingers;
+using scenario::Level;
 
 namespace {
-
-struct Level {
-    testing_support::TempDir prefs;
-    bramko::Game game;
-    World& w() { return *game.world; }
-
-    Level() {
-        bramko::Options o;
-        o.mode = bramko::Options::Mode::Headless;
-        o.content = std::string(BRAMKO_SOURCE_DIR) + "/content";
-        o.prefs = prefs.path().string();
-        std::string error;
-        if (!bramko::makeGame(game, o, true, error)) ADD_FAILURE() << error;
-    }
-    GameObject* hero() { return w().findWithTag("Player"); }
-    Vec3 heroAt() { return hero() ? hero()->transform().position() : Vec3{}; }
-    int hp() {
-        auto* h = w().findFirst<bramko::SkarnHP>(true);
-        return h ? h->hp : -999;
-    }
-    void key(const char* name, bool down) {
-        std::string error;
-        Json e = {{"key", name}, {"down", down}};
-        ASSERT_TRUE(w().subsystem<input::Input>()->feedScripted("key", e, "", error)) << error;
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w().runFrame(1.0f / 60);
-    }
-    // Runs right, tapping Space to jump whenever the hero reaches one of the take-off points.
-    void runRightUntil(float x, std::vector<float> takeOffs, int maxFrames = 1200) {
-        key("RightArrow", true);
-        for (int f = 0; f < maxFrames && heroAt().x < x; ++f) {
-            float hx = heroAt().x;
-            bool jump = !takeOffs.empty() && hx >= takeOffs.front();
-            if (jump) takeOffs.erase(takeOffs.begin());
-            if (jump) key("Space", true);
-            frames(1);
-            if (jump) key("Space", false);
-        }
-        key("RightArrow", false);
-    }
-};
-
+const char* const kPlatform = "PlatformRail/Platform";
 }  // namespace
 
 TEST(Scene1, TheHeroStartsAtTheLevelStartWithEightPapers) {
@@ -71,8 +28,8 @@ TEST(Scene1, TheHeroStartsAtTheLevelStartWithEightPapers) {
 TEST(Scene1, RunningAndJumpingReachesTheFirstCheckpointWhichIsStored) {
     Level l;
     l.frames(5);
-    // The step at x 12-15 needs one jump, the gap at x 30-36 another.
-    l.runRightUntil(41.5f, {10.2f, 27.8f});
+    // The step at x 12-15 needs one jump, the step before the ledge another, the gap at x 30-36 a third.
+    l.runRightUntil(41.5f, {10.2f, 19.3f, 27.8f});
     EXPECT_GE(l.heroAt().x, 41.5f) << "stuck at " << l.heroAt().x << ", " << l.heroAt().y;
     EXPECT_EQ(l.hp(), 8);
     ASSERT_TRUE(l.w().store().hasKey("X"));
@@ -135,7 +92,7 @@ TEST(Scene1, TheOnScreenControlsMoveTheHeroAndCancelPauses) {
     EXPECT_FALSE(l.w().findPath("Canvas/PausePanel")->activeSelf());
 }
 
-TEST(Scene1, TheLedgeTakesTheDoubleJumpAndItsPaperSetsTheHitPointsToFour) {
+TEST(Scene1, FromTheGroundTheLedgeTakesTheDoubleJumpAndItsPaperNeverLowersTheHitPoints) {
     for (bool twice : {false, true}) {
         Level l;
         l.frames(5);
@@ -160,10 +117,76 @@ TEST(Scene1, TheLedgeTakesTheDoubleJumpAndItsPaperSetsTheHitPointsToFour) {
         l.key("RightArrow", false);
         if (twice) {
             EXPECT_GT(highest, 8.2f) << "the double jump reaches the ledge's top (y 8)";
-            EXPECT_EQ(l.hp(), 4);  // the paper on the ledge: "Health" 4 replaces the hit points
+            EXPECT_TRUE(l.paperTaken("Paper 1"));
+            EXPECT_EQ(l.hp(), 8);  // the paper on the ledge: "Health" 4 is a floor, not a cut
         } else {
             EXPECT_LT(highest, 8.0f) << "one jump stays below the ledge";
-            EXPECT_EQ(l.hp(), 8);
+            EXPECT_FALSE(l.paperTaken("Paper 1"));
         }
+    }
+}
+
+TEST(Scene1, EveryPaperAndTheLevelsEndAreReachedWithTheOnScreenControlsAlone) {
+    Level l;
+    Fingers t{l};
+    t.frames(5);
+    t.runTo(21.6f, {10.2f, 19.3f}, 21.6f);  // over the first step and onto the two-high one
+    t.untilLanded();
+    EXPECT_GT(l.heroAt().y, 6.0f) << "on the step at " << l.heroAt().x;
+    t.runTo(27.2f, {21.8f}, 27.2f);  // one jump from the step lands on the ledge
+    t.untilLanded();
+    EXPECT_TRUE(l.paperTaken("Paper 1")) << "at " << l.heroAt().x << ", " << l.heroAt().y;
+    t.runTo(60.2f, {29.2f, 42.2f, 53.0f}, 60.2f);  // the gap, the spikes, the first target
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 4.5f, 0.1f) << "at the edge of the platform's gap, x " << l.heroAt().x;
+    // Wait for the platform to come our way, jump on, ride it to its far end, jump off.
+    for (int f = 0;
+         f < 600 && !(t.movingRight(kPlatform) && t.xOf(kPlatform) > 67.0f && t.xOf(kPlatform) < 67.4f); ++f)
+        t.frames(1);
+    t.runTo(71.0f, {60.2f}, 71.0f);
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 4.5f, 0.15f) << "on the platform, x " << l.heroAt().x;
+    for (int f = 0; f < 600 && !(t.movingRight(kPlatform) && t.xOf(kPlatform) > 72.2f); ++f) t.frames(1);
+    t.runTo(86.0f, {0.0f, 83.6f}, 86.0f);  // off the platform, over the crates, onto the first stair
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 6.5f, 0.1f) << "on the first stair, x " << l.heroAt().x;
+    t.runTo(92.0f, {86.2f}, 92.0f);  // and from it to the top one
+    t.untilLanded();
+    EXPECT_NEAR(l.heroAt().y, 8.5f, 0.1f) << "on the top stair, x " << l.heroAt().x;
+    t.tapJump();  // the paper above the stairs, just under the ceiling
+    t.untilLanded();
+    EXPECT_TRUE(l.paperTaken("Paper 2")) << "at " << l.heroAt().x << ", " << l.heroAt().y;
+    t.runTo(129.0f, {96.0f, 108.0f, 124.0f}, 129.0f);  // the second target, the last gap, the third
+    t.untilLanded();
+    t.runTo(155.0f, {139.0f});  // the last paper lies on the ground before the last target
+    EXPECT_TRUE(l.paperTaken("Paper 3"));
+    EXPECT_GE(l.heroAt().x, 155.0f) << "stuck at " << l.heroAt().x << ", " << l.heroAt().y;
+    EXPECT_GT(t.lowestHp, 0) << "the route takes no fatal hit";
+    EXPECT_LE(t.highest, l.viewTop() + 0.05f) << "the hero stays below the view's top";
+}
+
+TEST(Scene1, NoJumpFromTheHighestPlacesTakesTheHeroAboveTheView) {
+    // The ledge, the top stair and the ground, each with the keyboard's double jump at its peak.
+    for (Vec2 from : {Vec2{27.0f, 9.0f}, Vec2{92.0f, 9.0f}, Vec2{50.0f, 5.0f}}) {
+        Level l;
+        l.w().store().setFloat("X", from.x);
+        l.w().store().setFloat("Y", from.y);
+        std::string error;
+        ASSERT_TRUE(l.w().loadSceneNow("Scene1", &error)) << error;
+        l.frames(30);
+        float highest = 0;
+        for (int jump = 0; jump < 2; ++jump) {
+            l.key("Space", true);
+            l.frames(1);
+            l.key("Space", false);
+            for (int f = 0; f < 30; ++f) {
+                l.frames(1);
+                highest = std::max(highest, l.heroAt().y + 0.3f);  // the top of his box
+            }
+        }
+        EXPECT_GT(highest, from.y + 1.0f) << "he did jump from " << from.x;
+        // The ceiling stops him at the view's top (a fast box sinks a few hundredths into what it hits).
+        EXPECT_LE(highest, l.viewTop() + 0.1f) << "from " << from.x << ", " << from.y;
+        EXPECT_GT(l.hp(), 0);
     }
 }

@@ -26,13 +26,18 @@ struct UiWorld {
     }
     /// Loads a scene made of these objects (the inside of "objects": [...]).
     void load(const std::string& objects) {
+        std::string err = tryLoad(objects);
+        ASSERT_TRUE(err.empty()) << err;
+    }
+    /// The same; returns the load's error ("" when it loaded).
+    std::string tryLoad(const std::string& objects) {
         dir.write("project.json", R"({"buildList": ["S"]})");
         dir.write("scenes/S.json", "{\"objects\": [" + objects + "]}");
         engine::data::installContent(t.w(), dir.path());
         t.w().assets().setContentRoot(dir.path());
         t.w().setProject({{"S"}, "S", {}});
         std::string err;
-        ASSERT_TRUE(t.w().loadSceneNow("S", &err)) << err;
+        return t.w().loadSceneNow("S", &err) ? std::string() : err;
     }
     engine::GameObject& obj(const std::string& path) {
         engine::GameObject* o = t.w().findPath(path);

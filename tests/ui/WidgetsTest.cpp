@@ -62,30 +62,74 @@ TEST(UiClick, ClickByPathCallsTheBoundOperationWithItsArgument) {
     EXPECT_EQ(hero->hits, 6);
 }
 
-TEST(UiClick, BindingsToMissingOperationsOrWrongArgumentsAreReportedAndLeftOut) {
+TEST(UiClick, BadBindingsFailTheLoadAtTheirPlace) {
+    // Each button's onClick list is written on one line from column 1 of line 2, so a message's
+    // column says which part of the call it points at.
+    struct Case {
+        std::string call;
+        std::string message;
+        std::string pointsAt;  // the text the message's column points at
+    };
+    const Case cases[] = {
+        {R"({"target": {"ref": "Hero", "component": "Recorder"}, "op": "Hitt", "arg": 1})",
+         "Recorder on 'Hero' has no operation 'Hitt' (did you mean 'Hit'?)", "\"Hitt\""},
+        {hit("Hero", "\"three\""), "Recorder.Hit takes an int, not a string", "\"three\""},
+        {hit("Hero", "1.5"), "Recorder.Hit takes an int, not 1.5", "1.5"},
+        {hit("Hero", "3000000000"), "Recorder.Hit takes an int, and 3000000000 does not fit one",
+         "3000000000"},
+        {hit("Hero", "-2147483649"), "does not fit one", "-2147483649"},
+        {hit("Hero", "true"), "Recorder.Hit takes an int, not a bool", "true"},
+        {hit("Hero", ""), "Recorder.Hit takes an int, but nothing is passed to it", "\"Hit\""},
+        {R"({"target": {"ref": "Hero"}, "op": "Ping", "arg": 1})", "Recorder.Ping takes no argument", "1}"},
+        {R"({"target": {"ref": "Hero"}, "op": "Hit", "arg": {"ref": "Hero"}})",
+         "Recorder.Hit takes an int, but an object", "{\"ref\": \"Hero\"}}"},
+    };
+    for (const Case& c : cases) {
+        UiWorld u;
+        const std::string line =
+            R"({"name": "B", "components": [{"type": "Button", "onClick": [)" + c.call + "]}]}";
+        std::string err = u.tryLoad(kHero + ",\n" + line);
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.call << "\n" << err;
+        std::string place = "S.json:2:" + std::to_string(line.find(c.pointsAt) + 1) + ": ";
+        EXPECT_NE(err.find(place), std::string::npos) << c.call << "\nwanted " << place << " in\n" << err;
+    }
+    // Fitting calls load: a whole float for an int, the value of a control, an object-wide call.
     UiWorld u;
+    EXPECT_EQ(u.tryLoad(kHero + R"(, {"name": "B", "components": [{"type": "Button", "onClick": [)" +
+                        hit("Hero", "2.0") + "," + R"({"target": {"ref": "Hero"}, "op": "Ping"}]}]})"),
+              "");
+}
+
+TEST(UiClick, CallsAddedAfterLoadingAreCheckedWhenTheyRunAndLeftOutIfTheyDoNotFit) {
+    UiWorld u;
+    u.load(kHero + "," + canvas(element("Play", 0, 0, 200, 50, R"({"type": "Image"}, {"type": "Button"})")));
+    auto* button = u.obj("Canvas/Play").getComponent<Button>();
+    auto* hero = u.obj("Hero").getComponent<Recorder>();
+    auto call = [&](const char* op, Json arg) {
+        UiCall c;
+        c.target = hero;
+        c.op = op;
+        c.arg = std::move(arg);
+        return c;
+    };
+    button->onClick.calls = {call("Hitt", 1), call("Hit", "three"), call("Hit", 1.5), call("Hit", 2),
+                             call("Ping", nullptr)};
+    testing_support::journal->clear();
     log::Capture cap;
-    u.load(kHero + "," +
-           canvas(element("Play", 0, 0, 200, 50,
-                          R"({"type": "Image"}, {"type": "Button", "onClick": [
-                  {"target": {"ref": "Hero", "component": "Recorder"}, "op": "Hitt", "arg": 1},
-                  )" + hit("Hero", "\"three\"") +
-                              "," + hit("Hero", "1.5") + "," + hit("Hero", "2") +
-                              R"(, {"target": {"ref": "Hero"}, "op": "Ping"}]})")));
+    u.ui->click(u.obj("Canvas/Play"));
     EXPECT_TRUE(
         cap.contains("Button on 'Canvas/Play': onClick[0]: Recorder on 'Hero' has no operation 'Hitt'"))
         << cap.text();
-    EXPECT_TRUE(cap.contains("onClick[1]: Hit takes int, not"));
-    EXPECT_TRUE(cap.contains("onClick[2]: Hit takes int, not"));
+    EXPECT_TRUE(cap.contains("onClick[1]: Recorder.Hit takes an int, not a string"));
+    EXPECT_TRUE(cap.contains("onClick[2]: Recorder.Hit takes an int, not 1.5"));
     EXPECT_FALSE(cap.contains("onClick[3]"));
     EXPECT_FALSE(cap.contains("onClick[4]"));
-    testing_support::journal->clear();
+    EXPECT_EQ(hero->hits, 2);
+    EXPECT_EQ(testing_support::journal->joined(), "hero.Hit hero.Ping");
     cap.clear();
     u.ui->click(u.obj("Canvas/Play"));
-    EXPECT_EQ(u.obj("Hero").getComponent<Recorder>()->hits, 2);
-    EXPECT_EQ(testing_support::journal->joined(),
-              "hero.Hit hero.Ping");     // the object-wide call reaches it too
-    EXPECT_FALSE(cap.contains("Hitt"));  // reported once, at load, not on every click
+    EXPECT_FALSE(cap.contains("Hitt"));  // reported once, not on every click
+    EXPECT_EQ(hero->hits, 4);
 }
 
 TEST(UiDropdown, ValueChangesFireOnceAndTheShownListChooses) {

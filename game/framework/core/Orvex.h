@@ -173,8 +173,8 @@ std::shared_ptr<Interpolations::Interpolation<T>> Orvex::To(
     CheckInterpolable(typeid(T));
     Orvex* orvex = Instance();
     if (!orvex)
-        return std::make_shared<Interpolations::Interpolation<T>>(std::move(startValue), std::move(endValue),
-                                                                  duration, std::move(setter));
+        return Interpolations::InterpolationPool<T>::Make(std::move(startValue), std::move(endValue),
+                                                          duration, std::move(setter));
     typename detail::ManagerOf<T>::type& pools = orvex->GetInterpolationManager();
     return pools.template Pop<T>(std::move(startValue), std::move(endValue), duration, std::move(setter));
 }

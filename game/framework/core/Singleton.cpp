@@ -25,11 +25,14 @@ bool MomentScope::Touches(const engine::GameObject& o) {
                        [&](const engine::GameObject* m) { return RootTransform(*m) == root; });
 }
 
-void DestroyDuplicate(engine::World& w, engine::GameObject& o) {
+void DestroyDuplicate(engine::World& w, engine::Component& duplicate, const engine::Component& kept) {
+    engine::GameObject& o = duplicate.gameObject();
+    engine::Object* target = &o;
+    if (kept.transform().isChildOf(o.transform())) target = &duplicate;
     if (MomentScope::Touches(o))
-        w.destroy(&o);
+        w.destroy(target);
     else
-        w.destroyImmediate(&o);
+        w.destroyImmediate(target);
 }
 
 engine::GameObject& RootOf(engine::GameObject& o) { return o.transform().root().gameObject(); }

@@ -2,9 +2,10 @@
 // Base of every framework service that exists once per running game. T derives from Singleton<T>.
 //
 // Instance finds the one active component of type T, or makes an object named after T's full type
-// name with one on it, and marks the root of its hierarchy to survive scene loads. A second active
-// component found later is destroyed. The lookup holds a lock per type; it is re-entrant because making
-// the component runs its creation and enabling steps, which look the instance up again.
+// name with one on it, and marks the root of its hierarchy to survive scene loads. Any other active
+// component found later is destroyed, and the stored one kept. The lookup holds a lock per type; it is
+// re-entrant because making the component runs its creation and enabling steps, which look the instance up
+// again.
 
 #include <mutex>
 #include <string>
@@ -31,8 +32,9 @@ public:
     static bool Touches(const engine::GameObject& o);
 };
 
-/// Destroys a duplicate singleton object: at once, or at the end of the frame while its own moments run.
-void DestroyDuplicate(engine::World& w, engine::GameObject& o);
+/// Destroys a duplicate's object: at once, or at the end of the frame while its own moments run. Only
+/// the duplicate component goes when its object also holds the kept one or is one of its parents.
+void DestroyDuplicate(engine::World& w, engine::Component& duplicate, const engine::Component& kept);
 
 engine::GameObject& RootOf(engine::GameObject& o);
 
@@ -47,6 +49,7 @@ public:
         InitType();
         engine::World* w = engine::World::current();
         if (!w) return _instance.get();
+        if (_instance && &_instance->world() != w) _instance = nullptr;  // another world's
         if (!_instance) {
             std::vector<T*> found = w->template findAll<T>();
             _instance = found.empty() ? nullptr : found.front();
@@ -61,8 +64,15 @@ public:
             }
             if (T* inst = _instance.get()) w->surviveSceneLoads(detail::RootOf(inst->gameObject()));
         } else {
+            // The stored instance stays whatever the scene order (an older duplicate may wake later).
             std::vector<T*> found = w->template findAll<T>();
-            if (found.size() >= 2) detail::DestroyDuplicate(*w, found[1]->gameObject());
+            if (found.size() >= 2) {
+                // Destruction moments may take others with them: hold them by reference.
+                std::vector<engine::Ref<T>> others(found.begin(), found.end());
+                for (const engine::Ref<T>& other : others)
+                    if (other && _instance && other != _instance.get() && !other->destroyPending())
+                        detail::DestroyDuplicate(*w, *other, *_instance);
+            }
         }
         return _instance.get();
     }

@@ -3,8 +3,9 @@
 // hands each new value to a setter. It runs as a timed sequence on the Orvex component, and goes back
 // to its pool when it ends (unless its user keeps it with SetCached).
 //
-// Interpolations are shared objects: the pool, the running sequence and the user each hold one. One
-// made by hand and started must be owned by a std::shared_ptr, or outlive its run.
+// Interpolations are shared objects: the pool, the running sequence and the user each hold one. Only
+// their pool makes them (Orvex::To, or InterpolationPool::Make), so a run can always keep its
+// interpolation alive; one on the stack or copied out of its owner cannot exist.
 
 #include <cstdint>
 #include <functional>
@@ -24,15 +25,16 @@
 namespace OrvexEngine::Interpolations {
 
 template <typename T>
+class InterpolationPool;
+
+template <typename T>
 class Interpolation : public Interpolable, public std::enable_shared_from_this<Interpolation<T>> {
 public:
     using Setter = std::function<void(T)>;
     using Callback = Utils::Event<Interpolation&>;
 
-    Interpolation() : Interpolation(T{}, T{}, 0, {}) {}
-    Interpolation(T from, T to, float duration, Setter setter) {
-        Reset(std::move(from), std::move(to), duration, std::move(setter));
-    }
+    Interpolation(const Interpolation&) = delete;
+    Interpolation& operator=(const Interpolation&) = delete;
 
     // ---- callbacks, each given this interpolation
     Callback StartCallback;      ///< after the start delay
@@ -190,6 +192,11 @@ public:
     engine::Task Run();
 
 private:
+    friend class InterpolationPool<T>;
+    Interpolation(T from, T to, float duration, Setter setter) {
+        Reset(std::move(from), std::move(to), duration, std::move(setter));
+    }
+
     bool Stale(std::uint64_t run) const { return mRun != run; }
 
     engine::Ref<engine::GameObject> mTargetObject;

@@ -23,17 +23,21 @@ public:
 
     explicit InterpolationPool(int initialCapacity) {
         for (int i = 0; i < initialCapacity; ++i) {
-            auto made =
-                std::make_shared<Interpolation<T>>(T{}, T{}, 0.0f, typename Interpolation<T>::Setter{});
+            auto made = Make(T{}, T{}, 0.0f, {});
             all.push_back(made);
             availables.push(made);
         }
     }
 
+    /// A new interpolation owned by no pool (for use without a running framework host).
+    static Item Make(T starts, T ends, float duration, typename Interpolation<T>::Setter setter) {
+        return Item(new Interpolation<T>(std::move(starts), std::move(ends), duration, std::move(setter)));
+    }
+
     /// The top available interpolation (one more is made when none is left), reset with these values.
     Item Pop(T starts, T ends, float duration, typename Interpolation<T>::Setter setter) {
         if (availables.empty()) {
-            auto made = std::make_shared<Interpolation<T>>(starts, ends, duration, setter);
+            auto made = Make(starts, ends, duration, setter);
             all.push_back(made);
             availables.push(made);
         }

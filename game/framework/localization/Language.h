@@ -63,39 +63,40 @@ public:
     std::string Informations() const;
     std::string ToString() const { return m_name; }
 
-    // One member per language, in code order with Chinese last; AllLocales enumerates them in this order.
-    static const Locale Bengali;
-    static const Locale Bosnian;
-    static const Locale Catalan;
-    static const Locale Czech;
-    static const Locale Welsh;
-    static const Locale Danish;
-    static const Locale German;
-    static const Locale English;
-    static const Locale Spanish;
-    static const Locale Finnish;
-    static const Locale French;
-    static const Locale Hindi;
-    static const Locale Croatian;
-    static const Locale Hungarian;
-    static const Locale Indonesian;
-    static const Locale Italian;
-    static const Locale Japanese;
-    static const Locale Korean;
-    static const Locale Dutch;
-    static const Locale Polish;
-    static const Locale Portuguese;
-    static const Locale Russian;
-    static const Locale Slovak;
-    static const Locale Albanian;
-    static const Locale Serbian;
-    static const Locale Swedish;
-    static const Locale Swahili;
-    static const Locale Tamil;
-    static const Locale Thai;
-    static const Locale Turkish;
-    static const Locale Vietnamese;
-    static const Locale Chinese;
+    // One per language, in code order with Chinese last; AllLocales enumerates them in this order. Made
+    // on first use, so other files' statics may read them.
+    static const Locale& Bengali();
+    static const Locale& Bosnian();
+    static const Locale& Catalan();
+    static const Locale& Czech();
+    static const Locale& Welsh();
+    static const Locale& Danish();
+    static const Locale& German();
+    static const Locale& English();
+    static const Locale& Spanish();
+    static const Locale& Finnish();
+    static const Locale& French();
+    static const Locale& Hindi();
+    static const Locale& Croatian();
+    static const Locale& Hungarian();
+    static const Locale& Indonesian();
+    static const Locale& Italian();
+    static const Locale& Japanese();
+    static const Locale& Korean();
+    static const Locale& Dutch();
+    static const Locale& Polish();
+    static const Locale& Portuguese();
+    static const Locale& Russian();
+    static const Locale& Slovak();
+    static const Locale& Albanian();
+    static const Locale& Serbian();
+    static const Locale& Swedish();
+    static const Locale& Swahili();
+    static const Locale& Tamil();
+    static const Locale& Thai();
+    static const Locale& Turkish();
+    static const Locale& Vietnamese();
+    static const Locale& Chinese();
 
     /// The 32 predefined locales in declaration order; a new array on every call, same objects.
     static std::vector<const Locale*> AllLocales();

@@ -12,8 +12,16 @@
 
 namespace OrvexEngine::Utils {
 
-std::unordered_map<std::string, std::pair<std::string, std::string>> ReflectionUtils::cache;
-std::unordered_map<const engine::TypeInfo*, ReflectionUtils::TypeInformation> ReflectionUtils::cachedTypes;
+std::unordered_map<std::string, std::pair<std::string, std::string>>& ReflectionUtils::cache() {
+    static std::unordered_map<std::string, std::pair<std::string, std::string>> hits;
+    return hits;
+}
+
+std::unordered_map<const engine::TypeInfo*, ReflectionUtils::TypeInformation>&
+ReflectionUtils::cachedTypes() {
+    static std::unordered_map<const engine::TypeInfo*, TypeInformation> types;
+    return types;
+}
 
 namespace {
 
@@ -55,10 +63,10 @@ const engine::TypeInfo* ReflectionUtils::FindType(std::string_view name) {
 const engine::TypeInfo* ReflectionUtils::FindType(const engine::Registry& registry, std::string_view name) {
     try {
         const std::string key(name);
-        if (auto it = cache.find(key); it != cache.end()) {
+        if (auto it = cache().find(key); it != cache().end()) {
             const engine::TypeInfo* t = registry.find(it->second.second);
             if (t && t->module == it->second.first) return t;
-            cache.erase(it);  // made from another registry
+            cache().erase(it);  // made from another registry
         }
         const std::vector<std::string>& modules = registry.modules();
         const engine::TypeInfo* found = nullptr;
@@ -70,7 +78,7 @@ const engine::TypeInfo* ReflectionUtils::FindType(const engine::Registry& regist
                 if ((found = Resolve(registry, shortName + "." + key + "," + m))) break;
             }
         if (!found) return nullptr;
-        cache[key] = {found->module, found->name};
+        cache()[key] = {found->module, found->name};
         return found;
     } catch (const std::exception& e) {
         engine::log::error("Reflection Utils : Can't find the type ({})\n {}", name, e.what());
@@ -80,13 +88,13 @@ const engine::TypeInfo* ReflectionUtils::FindType(const engine::Registry& regist
 
 const ReflectionUtils::TypeInformation* ReflectionUtils::GetTypeInformation(const engine::TypeInfo* type) {
     if (!type) return nullptr;
-    auto it = cachedTypes.find(type);
+    auto it = cachedTypes().find(type);
     // An entry made for a type of a registry that is gone, at the same address, is made again.
-    if (it != cachedTypes.end() &&
+    if (it != cachedTypes().end() &&
         (it->second.typeName != type->name || it->second.module != type->module ||
          it->second.fields.size() != type->fields.size() || it->second.methods.size() != type->ops.size()))
-        cachedTypes.erase(it), it = cachedTypes.end();
-    if (it != cachedTypes.end()) return &it->second;
+        cachedTypes().erase(it), it = cachedTypes().end();
+    if (it != cachedTypes().end()) return &it->second;
     TypeInformation info;
     info.typeName = type->name;
     info.module = type->module;
@@ -99,7 +107,7 @@ const ReflectionUtils::TypeInformation* ReflectionUtils::GetTypeInformation(cons
         info.fieldsCache.emplace(type->fields[i].name, i);
         info.propertiesCache.emplace(type->fields[i].name, i);
     }
-    return &cachedTypes.emplace(type, std::move(info)).first->second;
+    return &cachedTypes().emplace(type, std::move(info)).first->second;
 }
 
 const engine::FieldInfo* ReflectionUtils::GetCachedProperty(const engine::TypeInfo* type,
@@ -179,38 +187,59 @@ int Truncate(float f) {
 
 }  // namespace
 
-const ReflectionUtils::Converter<bool> ReflectionUtils::BoolConverter = {
-    Same<bool>(),
-    {typeid(int), [](const std::any& v) { return std::any_cast<int>(v) != 0; }},
-    {typeid(float), [](const std::any& v) { return std::any_cast<float>(v) != 0; }},
-    {typeid(std::uint8_t), [](const std::any& v) { return std::any_cast<std::uint8_t>(v) != 0; }},
-};
+const ReflectionUtils::Converter<bool>& ReflectionUtils::BoolConverter() {
+    static const Converter<bool> table = {
+        Same<bool>(),
+        {typeid(int), [](const std::any& v) { return std::any_cast<int>(v) != 0; }},
+        {typeid(float), [](const std::any& v) { return std::any_cast<float>(v) != 0; }},
+        {typeid(std::uint8_t), [](const std::any& v) { return std::any_cast<std::uint8_t>(v) != 0; }},
+    };
+    return table;
+}
 
-const ReflectionUtils::Converter<float> ReflectionUtils::FloatConverter = {
-    Same<float>(),
-    {typeid(int), [](const std::any& v) { return float(std::any_cast<int>(v)); }},
-    {typeid(bool), [](const std::any& v) { return std::any_cast<bool>(v) ? 1.0f : 0.0f; }},
-    {typeid(std::uint8_t), [](const std::any& v) { return float(std::any_cast<std::uint8_t>(v)); }},
-};
+const ReflectionUtils::Converter<float>& ReflectionUtils::FloatConverter() {
+    static const Converter<float> table = {
+        Same<float>(),
+        {typeid(int), [](const std::any& v) { return float(std::any_cast<int>(v)); }},
+        {typeid(bool), [](const std::any& v) { return std::any_cast<bool>(v) ? 1.0f : 0.0f; }},
+        {typeid(std::uint8_t), [](const std::any& v) { return float(std::any_cast<std::uint8_t>(v)); }},
+    };
+    return table;
+}
 
-const ReflectionUtils::Converter<int> ReflectionUtils::IntConverter = {
-    Same<int>(),
-    {typeid(float), [](const std::any& v) { return Truncate(std::any_cast<float>(v)); }},
-    {typeid(bool), [](const std::any& v) { return std::any_cast<bool>(v) ? 1 : 0; }},
-    {typeid(std::uint8_t), [](const std::any& v) { return int(std::any_cast<std::uint8_t>(v)); }},
-};
+const ReflectionUtils::Converter<int>& ReflectionUtils::IntConverter() {
+    static const Converter<int> table = {
+        Same<int>(),
+        {typeid(float), [](const std::any& v) { return Truncate(std::any_cast<float>(v)); }},
+        {typeid(bool), [](const std::any& v) { return std::any_cast<bool>(v) ? 1 : 0; }},
+        {typeid(std::uint8_t), [](const std::any& v) { return int(std::any_cast<std::uint8_t>(v)); }},
+    };
+    return table;
+}
 
-const ReflectionUtils::Converter<engine::Vec2> ReflectionUtils::Vector2Converter =
-    CompositeTable<engine::Vec2>();
-const ReflectionUtils::Converter<engine::Vec3> ReflectionUtils::Vector3Converter =
-    CompositeTable<engine::Vec3>();
-const ReflectionUtils::Converter<engine::Vec4> ReflectionUtils::Vector4Converter =
-    CompositeTable<engine::Vec4>();
-const ReflectionUtils::Converter<engine::Color> ReflectionUtils::ColorConverter =
-    CompositeTable<engine::Color>();
-const ReflectionUtils::Converter<engine::Quat> ReflectionUtils::QuaternionConverter =
-    CompositeTable<engine::Quat>();
-const ReflectionUtils::Converter<engine::Rect> ReflectionUtils::RectConverter =
-    CompositeTable<engine::Rect>();
+const ReflectionUtils::Converter<engine::Vec2>& ReflectionUtils::Vector2Converter() {
+    static const Converter<engine::Vec2> table = CompositeTable<engine::Vec2>();
+    return table;
+}
+const ReflectionUtils::Converter<engine::Vec3>& ReflectionUtils::Vector3Converter() {
+    static const Converter<engine::Vec3> table = CompositeTable<engine::Vec3>();
+    return table;
+}
+const ReflectionUtils::Converter<engine::Vec4>& ReflectionUtils::Vector4Converter() {
+    static const Converter<engine::Vec4> table = CompositeTable<engine::Vec4>();
+    return table;
+}
+const ReflectionUtils::Converter<engine::Color>& ReflectionUtils::ColorConverter() {
+    static const Converter<engine::Color> table = CompositeTable<engine::Color>();
+    return table;
+}
+const ReflectionUtils::Converter<engine::Quat>& ReflectionUtils::QuaternionConverter() {
+    static const Converter<engine::Quat> table = CompositeTable<engine::Quat>();
+    return table;
+}
+const ReflectionUtils::Converter<engine::Rect>& ReflectionUtils::RectConverter() {
+    static const Converter<engine::Rect> table = CompositeTable<engine::Rect>();
+    return table;
+}
 
 }  // namespace OrvexEngine::Utils

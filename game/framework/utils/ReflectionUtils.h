@@ -49,24 +49,25 @@ public:
     /// Made on first need for a type.
     static const TypeInformation* GetTypeInformation(const engine::TypeInfo* type);
 
-    /// Conversions from a boxed value of the key's type; std::bad_any_cast for any other value.
+    /// Conversions from a boxed value of the key's type; std::bad_any_cast for any other value. Each
+    /// table is made on first use, so other files' statics may use them.
     template <typename To>
     using Converter = std::unordered_map<std::type_index, std::function<To(const std::any&)>>;
 
-    static const Converter<bool> BoolConverter;
-    static const Converter<float> FloatConverter;
-    static const Converter<int> IntConverter;
-    static const Converter<engine::Vec2> Vector2Converter;
-    static const Converter<engine::Vec3> Vector3Converter;
-    static const Converter<engine::Vec4> Vector4Converter;
-    static const Converter<engine::Color> ColorConverter;
-    static const Converter<engine::Quat> QuaternionConverter;
-    static const Converter<engine::Rect> RectConverter;
+    static const Converter<bool>& BoolConverter();
+    static const Converter<float>& FloatConverter();
+    static const Converter<int>& IntConverter();
+    static const Converter<engine::Vec2>& Vector2Converter();
+    static const Converter<engine::Vec3>& Vector3Converter();
+    static const Converter<engine::Vec4>& Vector4Converter();
+    static const Converter<engine::Color>& ColorConverter();
+    static const Converter<engine::Quat>& QuaternionConverter();
+    static const Converter<engine::Rect>& RectConverter();
 
 private:
     // name -> (module, registered name) of earlier hits; re-checked against the registry at each use.
-    static std::unordered_map<std::string, std::pair<std::string, std::string>> cache;
-    static std::unordered_map<const engine::TypeInfo*, TypeInformation> cachedTypes;
+    static std::unordered_map<std::string, std::pair<std::string, std::string>>& cache();
+    static std::unordered_map<const engine::TypeInfo*, TypeInformation>& cachedTypes();
 };
 
 }  // namespace OrvexEngine::Utils

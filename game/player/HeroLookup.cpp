@@ -1,4 +1,4 @@
-#include "game/world/HeroLookup.h"
+#include "game/player/HeroLookup.h"
 
 #include "game/player/SkarnHP.h"
 

@@ -1,0 +1,25 @@
+#include "engine/tilemap/ParallaxLayer.h"
+
+#include "engine/render/Camera.h"
+
+namespace engine::tilemap {
+
+void ParallaxLayer::onFirstFrame() {
+    base_ = transform().position();
+    placed_ = true;
+}
+
+void ParallaxLayer::onAfterFrame() {
+    if (!placed_) return;
+    render::Camera* cam = render::Camera::main(world());
+    if (!cam) return;
+    // The camera has moved this frame; the layer keeps (1 - factor) of that movement with it.
+    Vec3 c = cam->transform().position();
+    transform().setPosition({base_.x + (1 - factor.x) * c.x, base_.y + (1 - factor.y) * c.y, base_.z});
+}
+
+void registerParallaxLayer(Registry& r) {
+    r.add<ParallaxLayer>("ParallaxLayer", "tilemap").field("factor", &ParallaxLayer::factor);
+}
+
+}  // namespace engine::tilemap

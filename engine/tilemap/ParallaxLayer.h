@@ -1,0 +1,25 @@
+#pragma once
+// A background that scrolls slower (or faster) than the level as the main camera moves: an image
+// layer's parallax factor from the map. Factor 1 moves with the level, 0 stays with the camera.
+
+#include "engine/core/Registry.h"
+#include "engine/core/World.h"
+
+namespace engine::tilemap {
+
+class ParallaxLayer : public Behaviour {
+public:
+    /// How much of the level's movement the layer shows, per axis (1: all of it, 0: none).
+    Vec2 factor{1, 1};
+
+    void onFirstFrame() override;
+    void onAfterFrame() override;
+
+private:
+    Vec3 base_;
+    bool placed_ = false;
+};
+
+void registerParallaxLayer(Registry& r);
+
+}  // namespace engine::tilemap

@@ -1,0 +1,253 @@
+"""Animation controllers of the hero, the aeroplane and the bullet, and the checks of every sheet."""
+
+import json
+import os
+
+from pixelart import read_png
+from sprites.common import RESOURCES, SPRITES
+
+# --------------------------------------------------------------------------------------------
+# Animation controllers
+# --------------------------------------------------------------------------------------------
+
+def param(name, kind):
+    default = {"bool": False, "trigger": False, "float": 0.0, "int": 0}[kind]
+    return {"name": name, "type": kind, "default": default}
+
+
+def state(name, sheet, prefix, count, fps, loop, events=()):
+    return {"name": name, "sheet": "sprites/" + sheet, "frames": ["%s_%d" % (prefix, i) for i in range(count)],
+            "fps": fps, "loop": loop, "events": [{"time": t, "op": op, "arg": None} for t, op in events]}
+
+
+def cond(p, mode, value=0):
+    return {"param": p, "mode": mode, "value": value}
+
+
+def transition(src, dst, conds, exit_time=None, to_self=False):
+    return {"from": src, "to": dst, "conditions": conds, "hasExitTime": exit_time is not None,
+            "exitTime": 1.0 if exit_time is None else exit_time, "canTransitionToSelf": to_self}
+
+
+def on(p):
+    return cond(p, "true")
+
+
+def off(p):
+    return cond(p, "false")
+
+
+def locomotion(targets):
+    """Every state of `targets` reaches every other one directly. Each target lists one or more
+    condition sets (alternatives); the sets of different targets exclude one another, so the
+    order in which the transitions are tried never matters."""
+    out = []
+    names = [t for t, _ in targets]
+    for src in names:
+        for dst, alternatives in targets:
+            if dst == src:
+                continue
+            for conds in alternatives:
+                out.append(transition(src, dst, conds))
+    return out
+
+
+def hero_controller():
+    # The hero's controller sets the first seven every physics step; the health component fires
+    # "hit" and sets "die"; the keyboard head-butt sets "attack" and "jumpAttack".
+    params = [param(n, "bool") for n in ("doubleJump", "isRunning", "isJumping", "isFalling", "idleFire",
+                                         "jumpFire", "runFire")]
+    params += [param("hit", "trigger"), param("die", "bool"), param("attack", "bool"), param("jumpAttack", "bool")]
+    sheet = "bramko"
+    states = [
+        state("idle", sheet, "idle", 4, 4, True),
+        state("run", sheet, "run", 4, 12, True),
+        state("jump", sheet, "jump", 2, 8, False),
+        state("double_jump", sheet, "double_jump", 4, 16, True),
+        state("fall", sheet, "fall", 2, 8, True),
+        state("fire", sheet, "fire", 3, 14, True),
+        state("run_fire", sheet, "run_fire", 4, 12, True),
+        state("jump_fire", sheet, "jump_fire", 2, 12, True),
+        state("attack", sheet, "attack", 3, 12, False),
+        state("hit", sheet, "hit", 3, 12, False),
+        state("die", sheet, "die", 5, 6, False, events=[(0.0, "DieAudio")]),
+    ]
+    calm = [off("attack"), off("jumpAttack")]
+    ground = [off("isJumping"), off("isFalling")]
+    targets = [
+        ("attack", [[on("attack")], [off("attack"), on("jumpAttack")]]),
+        ("jump_fire", [calm + [on("isJumping"), on("jumpFire")],
+                       calm + [off("isJumping"), on("isFalling"), on("idleFire")]]),
+        ("double_jump", [calm + [on("isJumping"), off("jumpFire"), on("doubleJump")]]),
+        ("jump", [calm + [on("isJumping"), off("jumpFire"), off("doubleJump")]]),
+        ("fall", [calm + [off("isJumping"), on("isFalling"), off("idleFire")]]),
+        ("run_fire", [calm + ground + [on("isRunning"), on("runFire")]]),
+        ("run", [calm + ground + [on("isRunning"), off("runFire")]]),
+        ("fire", [calm + ground + [off("isRunning"), on("idleFire")]]),
+        ("idle", [calm + ground + [off("isRunning"), off("idleFire")]]),
+    ]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "idle", [], exit_time=1.0),
+    ] + locomotion(targets)
+    return {"parameters": params, "defaultState": "idle", "states": states, "transitions": transitions}
+
+
+def airplane_controller():
+    # "down"/"up"/"fire" come from the flying hero or the aeroplane every frame; the health
+    # components fire "hit" and set "die".
+    params = [param("down", "bool"), param("up", "bool"), param("fire", "bool"), param("hit", "trigger"),
+              param("die", "bool")]
+    sheet = "bramko_airplane"
+    states = [
+        state("fly", sheet, "fly", 4, 16, True),
+        state("up", sheet, "up", 2, 12, True),
+        state("down", sheet, "down", 2, 12, True),
+        state("fire", sheet, "fire", 3, 16, True),
+        state("hit", sheet, "hit", 3, 12, False),
+        state("die", sheet, "die", 4, 6, False, events=[(0.0, "DieAudio")]),
+    ]
+    targets = [
+        ("fire", [[on("fire")]]),
+        ("up", [[off("fire"), on("up")]]),
+        ("down", [[off("fire"), off("up"), on("down")]]),
+        ("fly", [[off("fire"), off("up"), off("down")]]),
+    ]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "fly", [], exit_time=1.0),
+    ] + locomotion(targets)
+    return {"parameters": params, "defaultState": "fly", "states": states, "transitions": transitions}
+
+
+def bullet_controller():
+    return {"parameters": [], "defaultState": "spin",
+            "states": [state("spin", "bullets", "hero", 4, 20, True)], "transitions": []}
+
+
+CONTROLLERS = {
+    "Bramko": hero_controller,
+    "Bramko_AirPlane": airplane_controller,
+    "Bullet_Bramko_anim": bullet_controller,
+}
+
+MODES = {
+    "bool": {"true", "false"},
+    "trigger": {"trigger"},
+    "float": {"greater", "less"},
+    "int": {"greater", "less", "equals", "notEqual"},
+}
+
+
+def check_controller(name, ctl, sheet_frames):
+    """Every state's frames exist in its sheet, every transition joins real states through real
+    parameters with a mode that fits the parameter's type, and every state can be reached."""
+    errs = []
+    ptypes = {}
+    for p in ctl["parameters"]:
+        if p["name"] in ptypes:
+            errs.append("duplicate parameter " + p["name"])
+        if p["type"] not in MODES:
+            errs.append("parameter %s has unknown type %s" % (p["name"], p["type"]))
+        ptypes[p["name"]] = p["type"]
+    names = [s["name"] for s in ctl["states"]]
+    if len(set(names)) != len(names):
+        errs.append("duplicate state names")
+    if ctl["defaultState"] not in names:
+        errs.append("default state %s does not exist" % ctl["defaultState"])
+    for s in ctl["states"]:
+        sheet = s["sheet"].split("/", 1)[1]
+        if sheet not in sheet_frames:
+            errs.append("state %s: no sheet %s" % (s["name"], s["sheet"]))
+            continue
+        for f in s["frames"]:
+            if f not in sheet_frames[sheet]:
+                errs.append("state %s: frame %s not in %s" % (s["name"], f, s["sheet"]))
+        if not s["frames"] or s["fps"] <= 0:
+            errs.append("state %s: needs frames and a positive fps" % s["name"])
+    reached = {ctl["defaultState"]}
+    for i, t in enumerate(ctl["transitions"]):
+        where = "transition %d (%s -> %s)" % (i, t["from"], t["to"])
+        if t["from"] != "any" and t["from"] not in names:
+            errs.append(where + ": unknown source")
+        if t["to"] not in names:
+            errs.append(where + ": unknown target")
+        if not t["conditions"] and not t["hasExitTime"]:
+            errs.append(where + ": neither conditions nor exit time: it would fire every frame")
+        for c in t["conditions"]:
+            kind = ptypes.get(c["param"])
+            if kind is None:
+                errs.append(where + ": unknown parameter " + c["param"])
+            elif c["mode"] not in MODES[kind]:
+                errs.append(where + ": mode %s does not fit %s parameter %s" % (c["mode"], kind, c["param"]))
+        reached.add(t["to"])
+    for n in names:
+        if n not in reached:
+            errs.append("state %s is unreachable" % n)
+    if errs:
+        raise SystemExit("controller %s:\n  " % name + "\n  ".join(errs))
+
+
+def check_sheet(name):
+    with open(os.path.join(SPRITES, name + ".sprite.json")) as f:
+        js = json.load(f)
+    img = read_png(os.path.join(SPRITES, js["texture"]))
+    for fname, fr in js["frames"].items():
+        x, y, w, h = fr["rect"]
+        st, _, idx = fname.rpartition("_")
+        if not st or not idx.isdigit():
+            raise SystemExit("%s: frame name %s is not <state>_<index>" % (name, fname))
+        if x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > img.w or y + h > img.h:
+            raise SystemExit("%s: frame %s rect %s outside %dx%d" % (name, fname, fr["rect"], img.w, img.h))
+    return set(js["frames"])
+
+
+def check_state_choice(name, ctl):
+    """For every combination of the flags that drive the state-to-state transitions, exactly one
+    state is chosen: all the others lead straight to it and it leads nowhere. Catches gaps and
+    overlaps in the condition sets, which would make the result depend on evaluation order."""
+    local = [t for t in ctl["transitions"] if t["from"] != "any" and not t["hasExitTime"]]
+    sources = sorted({t["from"] for t in local}, key=[s["name"] for s in ctl["states"]].index)
+    flags = sorted({c["param"] for t in local for c in t["conditions"]})
+    if not sources:
+        return
+    for bits in range(1 << len(flags)):
+        val = {f: bool(bits >> i & 1) for i, f in enumerate(flags)}
+
+        def holds(t):
+            return all(val[c["param"]] == (c["mode"] == "true") for c in t["conditions"])
+
+        picked = {src: {t["to"] for t in local if t["from"] == src and holds(t)} for src in sources}
+        chosen = [s for s in sources if not picked[s] and all(picked[o] == {s} for o in sources if o != s)]
+        if len(chosen) != 1:
+            raise SystemExit("controller %s: flags %s choose %s" % (name, val, picked))
+
+
+def write_controllers(sheet_names):
+    frames = {n: check_sheet(n) for n in sheet_names}
+    for name, make in CONTROLLERS.items():
+        ctl = make()
+        check_controller(name, ctl, frames)
+        check_state_choice(name, ctl)
+        with open(os.path.join(RESOURCES, name + ".controller.json"), "w") as f:
+            f.write(dump_controller(ctl))
+
+
+def dump_controller(ctl):
+    """One parameter, state or transition per line: diffs stay readable."""
+    def item(x):
+        return json.dumps(x, separators=(", ", ": "))
+
+    parts = []
+    for key in ("parameters", "defaultState", "states", "transitions"):
+        v = ctl[key]
+        if isinstance(v, list):
+            body = ",\n".join("    " + item(x) for x in v)
+            parts.append('  "%s": [\n%s\n  ]' % (key, body) if v else '  "%s": []' % key)
+        else:
+            parts.append('  "%s": %s' % (key, item(v)))
+    text = "{\n" + ",\n".join(parts) + "\n}\n"
+    assert json.loads(text) == ctl
+    return text
