@@ -117,7 +117,7 @@ void PhysicsWorld::syncAfterStep() {
             t.setPosition({p.x, p.y, z});
         }
         if (a != slot.writtenAngle) {
-            Quat q = t.rotation();
+            Quat q = t.parent() ? t.rotation() : t.localRotation();  // a root's needs no world refresh
             if (q.x == 0 && q.y == 0) {
                 // A turn about z only (the usual case): the half-angle quaternion from the sine and
                 // cosine Box2D already holds, no Euler round trip.
