@@ -1,27 +1,35 @@
-// Physics through our engine against the same world on raw Box2D.
+// Physics through our engine against the same world on raw Box2D, continuous collision off on both.
 //
-// The world: static ground, N dynamic 1×1 boxes (density 1, friction 0.4) dropped in a grid of ten rows,
-// and N/10 kinematic 3×0.5 platforms above them moving left and right. Every body has one script that
-// reads its velocity and writes it back each physics step (platforms turn round every 50 steps). The
-// raw loop does the same script work, with the engine's rule that a write of an unchanged velocity is
-// no write (so resting bodies may sleep in both).
+// The world: a static floor with its top at y = 0 and a wall at each end (friction 0.4); N dynamic 1×1
+// boxes (density 1, friction 0.4, no angular damping) on a grid of ceil(N/10) columns and at most 10
+// rows at a 1.5 m pitch; N/10 kinematic 3×0.5 platforms in 4 rows between the box rows, each given per
+// step the velocity that takes it to x0 + 1.5·sin(2πt / 4 s). Gravity −10, 0.02 s steps, 8 velocity and
+// 3 position iterations, 600 steps. The platforms keep pushing boxes about, so the pile never sleeps.
 //
-// Three figures per N, in ns per physics step:
-//   raw     Box2D step plus the script loop
-//   step    our physics step (transform sync, Box2D, contacts) plus the scripts' onPhysicsStep
-//   frame   a whole World::runFrame with one physics step in it (adds the frame's other moments)
+// Two variants: without scripts on the boxes, and with a behaviour per box that reads its velocity and
+// writes it back with a little horizontal drag (the raw side does the same work in a loop, with the
+// engine's rule that an unchanged velocity is not written). Without the behaviour both sides end in
+// exactly the same state; with it they drift apart a little, because the engine reads a standing
+// body's vertical residue as 0 and so writes back a slightly different velocity.
 //
-// Each N runs three rounds and keeps the best (20,000 bodies: one round, to keep the run near a minute).
-// BRAMKO_BENCH_STEPS overrides the number of steps (600), BRAMKO_BENCH_ROUNDS the number of rounds.
+// Times are this thread's processor time. Each size runs both sides in turn (raw, engine, raw, engine, ...)
+// and prints the medians, the ratio of each pair of runs, C++ heap allocations per step and the end state of
+// each side (awake bodies, touching contacts, mean height of the boxes), which should agree.
+//
+// BRAMKO_BENCH_RUNS (5), BRAMKO_BENCH_STEPS (600), BRAMKO_BENCH_SIZES ("100,1000,5000,20000"),
+// BRAMKO_BENCH_VARIANTS ("plain,scripted"), BRAMKO_BENCH_ONLY (raw|engine: one side alone, for profiling).
 
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <ctime>
 #include <memory>
+#include <new>
+#include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,252 +57,347 @@ namespace {
 
 using namespace engine;
 using namespace engine::physics;
-using Clock = std::chrono::steady_clock;
 
-constexpr float kDt = 0.02f;
-constexpr int kRows = 10;
-constexpr float kSpacing = 1.5f;
-constexpr int kTurnEvery = 50;
-
-int rounds(int n) {
-    if (const char* s = std::getenv("BRAMKO_BENCH_ROUNDS")) return std::max(1, std::atoi(s));
-    return n >= 20000 ? 1 : 3;
+// This thread's processor time in milliseconds: on a shared machine it leaves out the time the thread
+// waited for a processor, which wall time would count.
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-// BRAMKO_BENCH_ONLY=raw|step|frame runs one kind alone (for profiling).
-bool runs(int kind) {
-    const char* only = std::getenv("BRAMKO_BENCH_ONLY");
-    if (!only) return true;
-    static const char* const names[] = {"raw", "step", "frame"};
-    return std::string_view(only) == names[kind];
+constexpr float kDt = 0.02f;              // seconds per step
+constexpr float kGravity = -10;           // m/s²
+constexpr int kMaxRows = 10;              // rows of boxes
+constexpr float kPitch = 1.5f;            // m between grid cells
+constexpr float kFriction = 0.4f;         //
+constexpr float kBoxSize = 1;             // m
+constexpr Vec2 kPlatformSize{3, 0.5f};    // m
+constexpr int kPlatformRows = 4;          //
+constexpr float kSwing = 1.5f;            // m either side of a platform's start
+constexpr float kSwingPeriod = 4;         // s
+constexpr float kWallHeight = 40;         // m
+constexpr float kWallThickness = 1;       // m
+constexpr float kFloorThickness = 1;      // m
+constexpr float kHorizontalDrag = 0.99f;  // what the box behaviour keeps of the horizontal speed per step
+constexpr int kSettledStart = 100;        // steps before allocations count as steady
+
+int envInt(const char* name, int fallback) {
+    const char* s = std::getenv(name);
+    return s ? std::max(1, std::atoi(s)) : fallback;
 }
 
-int stepsFor(int) {
-    if (const char* s = std::getenv("BRAMKO_BENCH_STEPS")) return std::max(1, std::atoi(s));
-    return 600;
+std::vector<int> envList(const char* name, std::vector<int> fallback) {
+    const char* s = std::getenv(name);
+    if (!s) return fallback;
+    std::vector<int> out;
+    std::stringstream in(s);
+    for (std::string item; std::getline(in, item, ',');)
+        if (int v = std::atoi(item.c_str()); v > 0) out.push_back(v);
+    return out;
 }
 
+bool envHas(const char* name, std::string_view word, bool fallback) {
+    const char* s = std::getenv(name);
+    return s ? std::string_view(s).find(word) != std::string_view::npos : fallback;
+}
+
+// Where everything stands, shared by both sides.
 struct Layout {
     int columns;
-    float width;
-    explicit Layout(int n) : columns((n + kRows - 1) / kRows), width(float(columns) * kSpacing + 10) {}
+    float width;  // inside the walls
+    explicit Layout(int n) : columns((n + kMaxRows - 1) / kMaxRows), width(float(columns + 2) * kPitch) {}
+    float rowHeight(int r) const { return kBoxSize + float(r) * kPitch; }
     Vec2 box(int i) const {
-        return {float(i % columns) * kSpacing - width / 2 + 5, 1.0f + float(i / columns) * 1.2f};
+        int c = i % columns, r = i / columns;
+        return {(float(c) + 0.5f) * kPitch - float(columns) * kPitch / 2, rowHeight(r)};
     }
-    Vec2 platform(int i) const { return {float(i) * 4.0f - width / 2 + 5, kRows * 1.2f + 6.0f}; }
+    // Band b lies halfway between box rows 2b + 1 and 2b + 2, touching both.
+    Vec2 platform(int i, int count) const {
+        int perRow = (count + kPlatformRows - 1) / kPlatformRows;
+        int band = i / perRow, k = i % perRow;
+        float y = rowHeight(2 * band + 1) + kPitch / 2;
+        float spacing = float(columns) * kPitch / float(perRow);
+        return {(float(k) + 0.5f) * spacing - float(columns) * kPitch / 2, y};
+    }
+    Vec2 floorCentre() const { return {0, -kFloorThickness / 2}; }
+    Vec2 floorSize() const { return {width + 2 * kWallThickness, kFloorThickness}; }
+    Vec2 wallCentre(int side) const { return {float(side) * (width + kWallThickness) / 2, kWallHeight / 2}; }
+    Vec2 wallSize() const { return {kWallThickness, kWallHeight}; }
 };
+
+// The platform's velocity for the step that starts at `step`: what takes it from x to its swing's place
+// at the step's end.
+float platformSpeed(float x0, float x, int step) {
+    float t = float(step + 1) * kDt;
+    float target = x0 + kSwing * std::sin(2 * kPi * t / kSwingPeriod);
+    return (target - x) / kDt;
+}
+
+Vec2 dragged(Vec2 v) { return {v.x * kHorizontalDrag, v.y}; }
+
+struct EndState {
+    int awake = 0;
+    int contacts = 0;
+    double meanHeight = 0;
+};
+
+EndState endStateOf(b2World& w) {
+    EndState s;
+    int boxes = 0;
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+        s.awake += b->IsAwake() && b->GetType() != b2_staticBody;
+        if (b->GetType() == b2_dynamicBody) {
+            s.meanHeight += b->GetPosition().y;
+            ++boxes;
+        }
+    }
+    for (b2Contact* c = w.GetContactList(); c; c = c->GetNext()) s.contacts += c->IsTouching();
+    if (boxes) s.meanHeight /= boxes;
+    return s;
+}
 
 // ---- through the engine
 
-class VelocityScript : public Behaviour {
+class PlatformMover : public Behaviour {
 public:
     Body* body = nullptr;
-    void onPhysicsStep() override {
-        Vec2 v = body->velocity();
-        body->setVelocity(v);
-    }
+    float x0 = 0;
+    int step = 0;
+    void onPhysicsStep() override { body->setVelocity({platformSpeed(x0, body->position().x, step++), 0}); }
 };
 
-class PlatformScript : public Behaviour {
+class DragScript : public Behaviour {
 public:
     Body* body = nullptr;
-    int counter = 0;
-    void onPhysicsStep() override {
-        Vec2 v = body->velocity();
-        if (++counter % kTurnEvery == 0) v.x = -v.x;
-        body->setVelocity(v);
-    }
+    void onPhysicsStep() override { body->setVelocity(dragged(body->velocity())); }
 };
 
 struct EngineScene {
     Registry registry;
     std::unique_ptr<World> world;
-    std::vector<Behaviour*> scripts;
+    PhysicsWorld* phys = nullptr;
+    std::vector<Behaviour*> scripts;  // run in the world's order: boxes, then platforms
 
-    explicit EngineScene(int n) {
+    EngineScene(int n, bool scripted) {
         registerTypes(registry);
+        // Registered as the game's behaviours are, so the physics knows they hear no contacts.
+        registry.add<PlatformMover>("PlatformMover", "bench");
+        registry.add<DragScript>("DragScript", "bench");
         world = std::make_unique<World>(registry);
         install(*world, true);
+        phys = PhysicsWorld::of(*world);
+        phys->setGravity({0, kGravity});
         Layout l(n);
-        GameObject& ground = world->createObject("Ground");
-        ground.addComponent<BoxCollider>()->setSize({l.width, 1});
-        ground.transform().setPosition({0, -0.5f});
+        // Each object is filled in while inactive and then switched on, as a scene load does, so every
+        // shape enters Box2D once and in the raw side's order.
+        auto object = [&](const char* name, Vec2 at) -> GameObject& {
+            GameObject& o = world->createObject(name);
+            o.setActive(false);
+            o.transform().setPosition(at);
+            return o;
+        };
+        auto scenery = [&](const char* name, Vec2 at, Vec2 size) {
+            GameObject& o = object(name, at);
+            auto* c = o.addComponent<BoxCollider>();
+            c->setSize(size);
+            c->setFriction(kFriction);
+            o.setActive(true);
+        };
+        scenery("Floor", l.floorCentre(), l.floorSize());
+        scenery("Wall", l.wallCentre(-1), l.wallSize());
+        scenery("Wall", l.wallCentre(1), l.wallSize());
         for (int i = 0; i < n; ++i) {
-            GameObject& o = world->createObject("Box");
-            o.transform().setPosition(l.box(i));
+            GameObject& o = object("Box", l.box(i));
             Body* b = o.addComponent<Body>();
             b->setAutoMass(true);
+            b->setAngularDamping(0);
             auto* c = o.addComponent<BoxCollider>();
+            c->setSize({kBoxSize, kBoxSize});
             c->setDensity(1);
-            c->setFriction(0.4f);
-            auto* s = o.addComponent<VelocityScript>();
-            s->body = b;
-            scripts.push_back(s);
+            c->setFriction(kFriction);
+            if (scripted) {
+                auto* s = o.addComponent<DragScript>();
+                s->body = b;
+                scripts.push_back(s);
+            }
+            o.setActive(true);
         }
         for (int i = 0; i < n / 10; ++i) {
-            GameObject& o = world->createObject("Platform");
-            o.transform().setPosition(l.platform(i));
+            Vec2 at = l.platform(i, n / 10);
+            GameObject& o = object("Platform", at);
             Body* b = o.addComponent<Body>();
             b->setType(BodyType::Kinematic);
-            b->setVelocity({2, 0});
-            o.addComponent<BoxCollider>()->setSize({3, 0.5f});
-            auto* s = o.addComponent<PlatformScript>();
+            auto* c = o.addComponent<BoxCollider>();
+            c->setSize(kPlatformSize);
+            c->setFriction(kFriction);
+            auto* s = o.addComponent<PlatformMover>();
             s->body = b;
+            s->x0 = at.x;
             scripts.push_back(s);
+            o.setActive(true);
         }
-        world->time().maxStepsPerFrame = 1;
     }
-    // One physics step as the world runs it, without the rest of the frame.
+    // One physics step as the world runs it: the behaviours' physics moment, then the physics step.
     void step() {
         for (Behaviour* s : scripts) s->onPhysicsStep();
-        PhysicsWorld::of(*world)->physicsStep(*world, kDt);
+        phys->physicsStep(*world, kDt);
     }
+    EndState endState() { return endStateOf(phys->box2d()); }
 };
 
 // ---- raw Box2D
 
 struct RawScene {
-    b2World world{b2Vec2(0, -9.81f)};
+    b2World world{b2Vec2(0, kGravity)};
     std::vector<b2Body*> boxes;
     std::vector<b2Body*> platforms;
-    std::vector<int> counters;
+    std::vector<float> x0;
+    bool scripted;
+    int stepIndex = 0;
 
-    explicit RawScene(int n) {
+    RawScene(int n, bool scripted_) : scripted(scripted_) {
         world.SetContinuousPhysics(false);
         Layout l(n);
-        b2BodyDef gd;
-        gd.position.Set(0, -0.5f);
-        b2Body* ground = world.CreateBody(&gd);
-        b2PolygonShape gs;
-        gs.SetAsBox(l.width / 2, 0.5f);
-        ground->CreateFixture(&gs, 0);
+        auto scenery = [&](Vec2 at, Vec2 size) {
+            b2BodyDef d;
+            d.position.Set(at.x, at.y);
+            b2Body* b = world.CreateBody(&d);
+            b2PolygonShape s;
+            s.SetAsBox(size.x / 2, size.y / 2);
+            b2FixtureDef fd;
+            fd.shape = &s;
+            fd.friction = kFriction;
+            b->CreateFixture(&fd);
+        };
+        scenery(l.floorCentre(), l.floorSize());
+        scenery(l.wallCentre(-1), l.wallSize());
+        scenery(l.wallCentre(1), l.wallSize());
         b2PolygonShape unit;
-        unit.SetAsBox(0.5f, 0.5f);
+        unit.SetAsBox(kBoxSize / 2, kBoxSize / 2);
         for (int i = 0; i < n; ++i) {
             b2BodyDef d;
             d.type = b2_dynamicBody;
             Vec2 p = l.box(i);
             d.position.Set(p.x, p.y);
-            d.angularDamping = 0.05f;
+            d.angularDamping = 0;
             b2Body* b = world.CreateBody(&d);
             b2FixtureDef fd;
             fd.shape = &unit;
             fd.density = 1;
-            fd.friction = 0.4f;
+            fd.friction = kFriction;
             b->CreateFixture(&fd);
             boxes.push_back(b);
         }
         b2PolygonShape plank;
-        plank.SetAsBox(1.5f, 0.25f);
+        plank.SetAsBox(kPlatformSize.x / 2, kPlatformSize.y / 2);
         for (int i = 0; i < n / 10; ++i) {
             b2BodyDef d;
             d.type = b2_kinematicBody;
-            Vec2 p = l.platform(i);
+            Vec2 p = l.platform(i, n / 10);
             d.position.Set(p.x, p.y);
-            d.linearVelocity.Set(2, 0);
             b2Body* b = world.CreateBody(&d);
-            b->CreateFixture(&plank, 0);
+            b2FixtureDef fd;
+            fd.shape = &plank;
+            fd.friction = kFriction;
+            b->CreateFixture(&fd);
             platforms.push_back(b);
-            counters.push_back(0);
+            x0.push_back(p.x);
         }
+    }
+    static void write(b2Body* b, b2Vec2 v) {
+        if (!(v == b->GetLinearVelocity())) b->SetLinearVelocity(v);
     }
     void step() {
-        for (b2Body* b : boxes) {
-            b2Vec2 v = b->GetLinearVelocity();
-            if (!(v == b->GetLinearVelocity())) b->SetLinearVelocity(v);
-        }
-        for (size_t i = 0; i < platforms.size(); ++i) {
-            b2Vec2 v = platforms[i]->GetLinearVelocity();
-            if (++counters[i] % kTurnEvery == 0) v.x = -v.x;
-            if (!(v == platforms[i]->GetLinearVelocity())) platforms[i]->SetLinearVelocity(v);
-        }
+        if (scripted)
+            for (b2Body* b : boxes) {
+                b2Vec2 v = b->GetLinearVelocity();
+                write(b, b2Vec2(v.x * kHorizontalDrag, v.y));
+            }
+        for (size_t i = 0; i < platforms.size(); ++i)
+            write(platforms[i], b2Vec2(platformSpeed(x0[i], platforms[i]->GetPosition().x, stepIndex), 0));
+        ++stepIndex;
         world.Step(kDt, 8, 3);
     }
+    EndState endState() { return endStateOf(world); }
 };
 
-int awakeBodies(EngineScene& e) {
-    int n = 0;
-    for (b2Body* b = PhysicsWorld::of(*e.world)->box2d().GetBodyList(); b; b = b->GetNext())
-        n += b->IsAwake();
-    return n;
-}
-int awakeBodies(RawScene& r) {
-    int n = 0;
-    for (b2Body* b = r.world.GetBodyList(); b; b = b->GetNext()) n += b->IsAwake();
-    return n;
-}
+struct Run {
+    double msPerStep = 0;
+    double allocsPerStep = 0;         // over the whole run
+    double settledAllocsPerStep = 0;  // after the first kSettledStart steps
+    EndState end;
+};
 
-std::map<std::pair<int, int>, double> results;  // (kind, N) -> best ns per step
-
-std::map<std::pair<int, int>, double> allocations;  // (kind, N) -> C++ allocations per step, last 100 steps
-
-template <class Scene, class Step>
-double measure(int kind, int n, int steps, Step stepOnce, int& awake) {
-    auto scene = std::make_unique<Scene>(n);
-    std::size_t allocs = 0;
-    auto t0 = Clock::now();
+template <class Scene>
+Run measure(int n, bool scripted, int steps) {
+    auto scene = std::make_unique<Scene>(n, scripted);
+    std::size_t before = gAllocations, settled = gAllocations;
+    double t0 = cpuMs();
     for (int i = 0; i < steps; ++i) {
-        if (i == steps - 100) allocs = gAllocations;
-        stepOnce(*scene);
+        if (i == kSettledStart) settled = gAllocations;
+        scene->step();
     }
-    double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count());
-    allocations[{kind, n}] = double(gAllocations - allocs) / std::min(steps, 100);
-    awake = awakeBodies(*scene);
-    return ns / steps;
+    double t1 = cpuMs();
+    Run r;
+    r.msPerStep = (t1 - t0) / steps;
+    r.allocsPerStep = double(gAllocations - before) / steps;
+    int settledSteps = steps - kSettledStart;
+    r.settledAllocsPerStep =
+        settledSteps > 0 ? double(gAllocations - settled) / settledSteps : r.allocsPerStep;
+    r.end = scene->endState();
+    return r;
 }
 
-// The three runs of one N take turns, three rounds, and the best of each counts: the machine's load
-// drifts, and turns keep that drift out of the ratios.
-void BM_PhysicsStep(benchmark::State& state) {
-    int n = int(state.range(0));
-    int steps = stepsFor(n);
-    double best[3] = {1e30, 1e30, 1e30};
-    int awake[3] = {0, 0, 0};
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(n); ++round) {
-            auto raw = [](RawScene& r) { r.step(); };
-            auto step = [](EngineScene& e) { e.step(); };
-            auto frame = [](EngineScene& e) { e.world->runFrame(kDt); };
-            if (runs(0)) best[0] = std::min(best[0], measure<RawScene>(0, n, steps, raw, awake[0]));
-            if (runs(1)) best[1] = std::min(best[1], measure<EngineScene>(1, n, steps, step, awake[1]));
-            if (runs(2)) best[2] = std::min(best[2], measure<EngineScene>(2, n, steps, frame, awake[2]));
-        }
-    }
-    for (int k = 0; k < 3; ++k) results[{k, n}] = best[k];
-    state.counters["raw_ns"] = best[0];
-    state.counters["step_ns"] = best[1];
-    state.counters["frame_ns"] = best[2];
-    state.counters["step_ratio"] = best[1] / best[0];
-    state.counters["frame_ratio"] = best[2] / best[0];
-    state.counters["awake_raw"] = awake[0];
-    state.counters["awake_engine"] = awake[1];
-    state.counters["allocs_per_step"] = allocations[{1, n}];
-    state.counters["frame_allocs_per_step"] = allocations[{2, n}];
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-BENCHMARK(BM_PhysicsStep)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
+void printEnd(const char* side, const Run& r) {
+    std::printf("    end state %-6s: %6d awake, %6d contacts, mean height %.3f m\n", side, r.end.awake,
+                r.end.contacts, r.end.meanHeight);
+}
+
+void bench(int n, bool scripted, int runs, int steps, bool doRaw, bool doEngine) {
+    std::vector<double> raw, engine, ratio;
+    Run lastRaw, lastEngine;
+    for (int k = 0; k < runs; ++k) {
+        if (doRaw) raw.push_back((lastRaw = measure<RawScene>(n, scripted, steps)).msPerStep);
+        if (doEngine) engine.push_back((lastEngine = measure<EngineScene>(n, scripted, steps)).msPerStep);
+        if (doRaw && doEngine) ratio.push_back(engine.back() / raw.back());
+    }
+    std::printf("%6d boxes, %s, %d steps, %d runs\n", n, scripted ? "a behaviour per box" : "no behaviours",
+                steps, runs);
+    std::printf("    ms/step  raw %8.3f   engine %8.3f   (medians)\n", median(raw), median(engine));
+    if (!ratio.empty()) {
+        std::printf("    ratio per pair:");
+        for (double r : ratio) std::printf(" %.3f", r);
+        std::printf("   median %.3f\n", median(ratio));
+    }
+    if (doEngine)
+        std::printf("    C++ allocations per step (engine): %.2f over the run, %.2f after step %d\n",
+                    lastEngine.allocsPerStep, lastEngine.settledAllocsPerStep, kSettledStart);
+    if (doRaw) printEnd("raw", lastRaw);
+    if (doEngine) printEnd("engine", lastEngine);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("\n%8s %6s %14s %14s %8s %14s %8s %12s\n", "N", "steps", "raw ns/step", "step ns/step",
-                "ratio", "frame ns/step", "ratio", "allocs/step");
-    for (int n : {100, 1000, 5000, 20000}) {
-        auto raw = results.find({0, n}), step = results.find({1, n}), frame = results.find({2, n});
-        if (raw == results.end()) continue;
-        double s = step != results.end() ? step->second : 0, f = frame != results.end() ? frame->second : 0;
-        std::printf("%8d %6d %14.0f %14.0f %8.2f %14.0f %8.2f %12.1f\n", n, stepsFor(n), raw->second, s,
-                    s / raw->second, f, f / raw->second, allocations[{1, n}]);
+int main() {
+    int runs = envInt("BRAMKO_BENCH_RUNS", 5);
+    int steps = envInt("BRAMKO_BENCH_STEPS", 600);
+    std::vector<int> sizes = envList("BRAMKO_BENCH_SIZES", {100, 1000, 5000, 20000});
+    bool plain = envHas("BRAMKO_BENCH_VARIANTS", "plain", true);
+    bool scripted = envHas("BRAMKO_BENCH_VARIANTS", "scripted", true);
+    bool doRaw = envHas("BRAMKO_BENCH_ONLY", "raw", true);
+    bool doEngine = envHas("BRAMKO_BENCH_ONLY", "engine", true);
+    for (int n : sizes) {
+        if (plain) bench(n, false, runs, steps, doRaw, doEngine);
+        if (scripted) bench(n, true, runs, steps, doRaw, doEngine);
     }
     return 0;
 }

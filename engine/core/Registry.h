@@ -243,6 +243,9 @@ struct TypeInfo {
     std::string name;
     std::string module;
     std::type_index cppType = typeid(void);
+    /// Overrides one of the contact moments (collision or trigger begin, stay or end); the physics
+    /// tracks contacts only for objects that have such a component.
+    bool hearsContacts = false;
     std::function<std::unique_ptr<Component>()> create;
     const TypeInfo* base = nullptr;
     std::vector<FieldInfo> fields;  // own fields and the base's, base first
@@ -360,6 +363,28 @@ private:
     TypeInfo& info_;
 };
 
+template <class M>
+inline constexpr bool kBehaviourMoment = std::is_same_v<M, void (Behaviour::*)(const Contact&)>;
+
+/// True when T overrides a contact moment of Behaviour. &T::moment names Behaviour's own member unless
+/// T or a class between them overrides it; an override that is not public also counts.
+template <class T>
+constexpr bool overridesContactMoment() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return false;
+    } else {
+        constexpr bool inheritsAll = requires {
+            requires kBehaviourMoment<decltype(&T::onTriggerBegin)> &&
+                kBehaviourMoment<decltype(&T::onTriggerStay)> &&
+                kBehaviourMoment<decltype(&T::onTriggerEnd)> &&
+                kBehaviourMoment<decltype(&T::onCollisionBegin)> &&
+                kBehaviourMoment<decltype(&T::onCollisionStay)> &&
+                kBehaviourMoment<decltype(&T::onCollisionEnd)>;
+        };
+        return !inheritsAll;
+    }
+}
+
 class Registry {
 public:
     Registry();
@@ -372,6 +397,7 @@ public:
     TypeBuilder<T> add(std::string name, std::string module, std::string_view base = {}) {
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& info = addType(std::move(name), std::move(module), typeid(T), base);
+        info.hearsContacts = overridesContactMoment<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         return TypeBuilder<T>(info);
@@ -379,7 +405,9 @@ public:
     /// Registers a type that scene data can name but never create (an abstract base).
     template <class T>
     TypeBuilder<T> addAbstract(std::string name, std::string module, std::string_view base = {}) {
-        return TypeBuilder<T>(addType(std::move(name), std::move(module), typeid(T), base));
+        TypeInfo& info = addType(std::move(name), std::move(module), typeid(T), base);
+        info.hearsContacts = overridesContactMoment<T>();
+        return TypeBuilder<T>(info);
     }
 
     const TypeInfo* find(std::string_view name) const;

@@ -161,6 +161,7 @@ Component* World::addComponent(GameObject& o, std::string_view typeName) {
 }
 
 void World::componentAttached(Component& c) {
+    for (auto& s : subsystems_) s->componentAdded(*this, c);
     if (!c.object_->activeInHierarchy()) return;  // created at first activation
     c.created_ = true;
     auto live = c.liveBlock();

@@ -50,6 +50,8 @@ public:
     virtual void physicsStep(World&, float dt) {}
     virtual void lateFrame(World&) {}
     virtual void render(World&) {}
+    /// Called when a component is added to an object, before its creation moments.
+    virtual void componentAdded(World&, Component&) {}
     /// Called just before a component is destroyed (after its onDestroy).
     virtual void componentDestroyed(World&, Component&) {}
     /// Called after a scene switch, before the scene-loaded moments.

@@ -76,35 +76,54 @@ Vec2 Body::velocity() const {
     return v;
 }
 
+namespace {
+
+// True when the contact is a touching solid one that pushes `self` up (its normal within 60 degrees of
+// straight up). The touching flag sits beside the list links; of the touching contacts only solid ones
+// have manifold points (sensors never do), so neither fixture's flags need reading.
+bool holdsUp(const b2Contact* c, const b2Body* self, const b2Body* other) {
+    if (!c->IsTouching() || !c->IsEnabled()) return false;
+    const b2Manifold* m = c->GetManifold();
+    if (m->pointCount == 0) return false;
+    // The world normal points from A to B; we want the push on self.
+    bool selfIsA = c->GetFixtureA()->GetBody() == self;
+    const b2Body* a = selfIsA ? self : other;
+    const b2Body* b = selfIsA ? other : self;
+    float ny;
+    if (m->type == b2Manifold::e_faceA) {
+        ny = b2Mul(a->GetTransform().q, m->localNormal).y;
+    } else if (m->type == b2Manifold::e_faceB) {
+        ny = -b2Mul(b->GetTransform().q, m->localNormal).y;
+    } else {
+        b2Vec2 d =
+            b2Mul(b->GetTransform(), m->points[0].localPoint) - b2Mul(a->GetTransform(), m->localPoint);
+        float len = d.Length();
+        ny = len > b2_epsilon ? d.y / len : 0;
+    }
+    return (selfIsA ? -ny : ny) > 0.5f;
+}
+
+const b2Body* otherBody(const b2Contact* c, const b2Body* self) {
+    const b2Body* a = c->GetFixtureA()->GetBody();
+    return a == self ? c->GetFixtureB()->GetBody() : a;
+}
+
+}  // namespace
+
 bool Body::isStanding() const {
     if (!body_) return false;
     // Contacts change only in a step, so one answer per step serves every reading in between.
     std::uint64_t step = phys_->stepCount();
     if (standingStep_ == step) return standing_;
     standingStep_ = step;
+    // The contact that held us up last time usually still does: try it before walking the list. The
+    // physics forgets it when the contact ends, so it is alive while remembered.
+    if (support_ && holdsUp(support_, body_, otherBody(support_, body_))) return standing_ = true;
+    support_ = nullptr;
     standing_ = false;
     for (b2ContactEdge* e = body_->GetContactList(); e; e = e->next) {
-        b2Contact* c = e->contact;
-        if (!c->IsTouching() || !c->IsEnabled() || c->GetFixtureA()->IsSensor() ||
-            c->GetFixtureB()->IsSensor())
-            continue;
-        // The world normal points from A to B; we want the push on this body.
-        const b2Manifold* m = c->GetManifold();
-        const b2Body* a = c->GetFixtureA()->GetBody();
-        const b2Body* b = c->GetFixtureB()->GetBody();
-        float ny;
-        if (m->type == b2Manifold::e_faceA) {
-            ny = b2Mul(a->GetTransform().q, m->localNormal).y;
-        } else if (m->type == b2Manifold::e_faceB) {
-            ny = -b2Mul(b->GetTransform().q, m->localNormal).y;
-        } else {
-            b2Vec2 d =
-                b2Mul(b->GetTransform(), m->points[0].localPoint) - b2Mul(a->GetTransform(), m->localPoint);
-            float len = d.Length();
-            ny = len > b2_epsilon ? d.y / len : 0;
-        }
-        if (a == body_) ny = -ny;
-        if (ny > 0.5f) {
+        if (holdsUp(e->contact, body_, e->other)) {
+            support_ = e->contact;
             standing_ = true;
             break;
         }

@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 
 class b2Body;
+class b2Contact;
 
 namespace engine::physics {
 
@@ -102,13 +103,12 @@ private:
     PhysicsWorld* phys_ = nullptr;
     b2Body* body_ = nullptr;
     int slot_ = -1;
-    Vec2 writtenPos_;
-    float writtenAngle_ = 0;  // radians
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
     Vec2 velocityBeforeMove_;
     mutable std::uint64_t standingStep_ = ~std::uint64_t(0);
     mutable bool standing_ = false;
+    mutable b2Contact* support_ = nullptr;  // the touching contact that last held the body up
     std::vector<Collider*> colliders_;
 };
 

@@ -87,6 +87,7 @@ private:
     int slot_ = -1;
     std::uint32_t id_ = 0;  // never reused; orders contact pairs
     int layer_ = 0;
+    bool hears_ = false;  // a behaviour on its object or its body's object overrides a contact moment
     std::vector<std::uint64_t> pairKeys_;  // contact records that name this collider
     // The behaviours of an object that hear this collider's contacts, kept for as long as the object's
     // component list is the same one (same length, same last component: ids are never reused).

@@ -2,6 +2,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
 #include <fmt/format.h>
 
 #include <algorithm>

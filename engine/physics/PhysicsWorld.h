@@ -29,18 +29,19 @@
 // A callback that destroys something at once (not at the frame's end) cuts that side's moment short:
 // the receivers after it on that side skip this one moment.
 //
+// Only pairs that someone hears are kept: where a side is a trigger, or a behaviour on either side's
+// receivers overrides a contact moment (known from the type registry; an unregistered behaviour counts
+// as hearing). A receiver added while its collider already touches something hears that contact stay
+// and end, from the next step on.
+//
 // Box2D reports nothing between two bodies that are not dynamic; triggers among kinematic and static
 // colliders are found by our own overlap pass, so they fire whenever one side is kinematic.
-
-#include <box2d/b2_world.h>
-#include <box2d/b2_world_callbacks.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -48,6 +49,12 @@
 #include "engine/core/World.h"
 #include "engine/data/Json.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PairIndex.h"
+
+// Box2D stays inside the physics module's own files; here it is only named.
+class b2Body;
+class b2World;
+class b2Contact;
 
 namespace engine::physics {
 
@@ -124,13 +131,14 @@ public:
     b2World& box2d() { return *world_; }
     int bodyCount() const { return int(bodies_.size()); }
     int colliderCount() const { return int(colliders_.size()); }
-    /// Pairs of colliders touching at the last delivery.
+    /// Pairs of colliders touching at the last delivery, of those kept (see the top of this file).
     int touchingPairs() const;
     /// Physics steps run so far.
     std::uint64_t stepCount() const { return stepSerial_; }
 
     // ---- Subsystem
     void physicsStep(World& w, float dt) override;
+    void componentAdded(World& w, Component& c) override;
     void componentDestroyed(World& w, Component& c) override;
     void sceneSwitched(World& w) override;
 
@@ -154,6 +162,7 @@ private:
         bool touching = false;                 // as last delivered
         bool trigger = false;                  // kind as last delivered (or as begun)
         bool begun = false;                    // a contact began since the last delivery
+        bool counting = false;                 // being counted up from Box2D's contacts (trackTouching)
         Vec2 point, normal, relativeVelocity;  // normal from a to b
         // Bodies holding a's and b's shapes, as of the last Box2D begin; alive while count > 0.
         b2Body* hostA = nullptr;
@@ -161,6 +170,11 @@ private:
     };
     class Listener;
     class Filter;
+    /// Notes where and how a pair's touching started, from one of its Box2D contacts; a is the
+    /// contact's collider on fixture A.
+    static void noteStart(Pair& pair, b2Contact* contact, const Collider* a);
+    /// A body standing on an ending contact stops remembering it.
+    static void forgetSupport(b2Body* host, const b2Contact* contact);
 
     void applyProjectSettings(World& w);
     void resetLayers();
@@ -178,6 +192,10 @@ private:
     void deliverPair(std::size_t i, int kind, bool trigger);
     void deliverSide(Collider& self, Collider& other, const Contact& c, int kind, bool trigger);
     void endPairsOf(Collider& c, bool now);
+    static bool hearsContacts(const GameObject& o, const Collider& self);
+    static bool hearsContacts(const Collider& c);
+    void takeNewListeners();
+    void trackTouching(Collider& c);
     static bool awake(const Collider& c);
     void wakeOverlapping(b2Body* host);
     std::uint64_t pairKey(const Collider& a, const Collider& b) const;
@@ -208,13 +226,18 @@ private:
         b2Body* handle;
         Transform* transform;
         std::uint64_t version;  // transform version that the body's pose matches
+        Vec2 writtenPos;        // the pose last written to or read from the transform
+        float writtenAngle;     // radians
     };
     struct ColliderSlot {
         Collider* collider;
         Transform* transform;
         const GameObject* object;
-        std::uint64_t version;  // transform version that the shapes match
+        std::uint64_t version;  // transform version that the shapes match (unless followsBody)
         int layer;
+        // On its body's own object: the body's pass looks after its transform, so neither this pass
+        // nor the write-back after a step needs to read or mark it.
+        bool followsBody;
     };
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
@@ -228,8 +251,10 @@ private:
     std::uint64_t destroyed_ = 0;  // components destroyed so far: tells a delivery that something went
     float lastDt_ = 0.02f;
 
+    // Pairs are tracked only where a side hears contacts or is a trigger; the rest cost nothing here.
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::uint32_t> pairIndex_;
+    PairIndex pairIndex_;
+    std::vector<Ref<GameObject>> newListeners_;  // objects that gained a component hearing contacts
 };
 
 }  // namespace engine::physics

@@ -50,6 +50,91 @@ TEST_F(PhysicsTest, StandingBodyReadsExactlyZeroVertically) {
     EXPECT_FALSE(walkBody.isStanding());
 }
 
+struct StandCase {
+    const char* name;
+    bool groundFirst;          // the ground's collider is the older one
+    bool groundTrigger;        // a trigger holds nothing up
+    Vec2 gravityScaleAndPush;  // x: gravity scale; y: sideways speed written every step
+    Vec2 groundAt, groundSize;
+    bool standing;
+};
+
+class StandTable : public PhysicsTest, public ::testing::WithParamInterface<StandCase> {};
+
+TEST_P(StandTable, StandingNeedsASolidContactBelow) {
+    const StandCase& c = GetParam();
+    auto ground = [&] {
+        GameObject& g = object("Ground", c.groundAt);
+        box(g, c.groundSize, c.groundTrigger);
+    };
+    if (c.groundFirst) ground();
+    GameObject& o = object("Box", {0, 1.0f});
+    Body& b = body(o, BodyType::Dynamic);
+    b.setGravityScale(c.gravityScaleAndPush.x);
+    box(o, {1, 1});
+    if (!c.groundFirst) ground();
+    for (int i = 0; i < 30; ++i) {
+        if (c.gravityScaleAndPush.y != 0) b.setVelocity({c.gravityScaleAndPush.y, b.velocity().y});
+        steps(1);
+    }
+    EXPECT_EQ(b.isStanding(), c.standing);
+}
+
+const StandCase kStandCases[] = {
+    {"OnOlderGround", true, false, {1, 0}, {0, 0}, {20, 1}, true},
+    {"OnYoungerGround", false, false, {1, 0}, {0, 0}, {20, 1}, true},
+    {"InATriggerFloor", true, true, {0, 0}, {0, 0.5f}, {20, 1}, false},
+    {"AgainstAWallOnly", true, false, {0, 2}, {1.5f, 1}, {1, 10}, false},
+    {"UnderACeiling", true, false, {-1, 0}, {0, 2}, {20, 1}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandTable, ::testing::ValuesIn(kStandCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// However the contact that held a body up goes away, the body stops standing (and nothing reads the
+// contact after Box2D has let it go).
+struct SupportGone {
+    const char* name;
+    int how;  // 0 destroy the ground, 1 switch its collider off, 2 ignore the layers, 3 lift the body,
+              // 4 the body not simulated and back
+};
+
+class SupportGoneTable : public PhysicsTest, public ::testing::WithParamInterface<SupportGone> {};
+
+TEST_P(SupportGoneTable, StandingEnds) {
+    GameObject& ground = object("Ground", {0, 0});
+    ground.setLayer(8);
+    BoxCollider& floor = box(ground, {20, 1});
+    GameObject& o = object("Box", {0, 1.0f});
+    Body& b = body(o, BodyType::Dynamic);
+    box(o, {1, 1});
+    steps(20);
+    ASSERT_TRUE(b.isStanding());
+    switch (GetParam().how) {
+        case 0: world->destroyImmediate(&ground); break;
+        case 1: floor.setEnabled(false); break;
+        case 2: phys().ignoreLayerCollision(0, 8); break;
+        case 3: o.transform().setPosition({0, 10}); break;
+        case 4:
+            b.setSimulated(false);
+            steps(1);
+            EXPECT_FALSE(b.isStanding());
+            b.setSimulated(true);
+            o.transform().setPosition({0, 10});
+            break;
+    }
+    steps(2);
+    EXPECT_FALSE(b.isStanding());
+    EXPECT_LT(b.velocity().y, 0);  // falling
+}
+
+const SupportGone kSupportGone[] = {
+    {"GroundDestroyed", 0}, {"ColliderOff", 1}, {"LayersIgnored", 2}, {"Lifted", 3}, {"NotSimulated", 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SupportGoneTable, ::testing::ValuesIn(kSupportGone),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(PhysicsTest, ForceActsOverOneStepImpulseAtOnce) {
     GameObject& o = object("O", {0, 0});
     Body& b = body(o, BodyType::Dynamic);
@@ -205,6 +290,30 @@ TEST_F(PhysicsTest, RunTimeChangesOfTypeSizeOffsetAndScale) {
     EXPECT_TRUE(w.overlapPoint({8.5f, 1.5f}));
     EXPECT_FALSE(w.overlapPoint({11.5f, 0}));
     (void)c;
+}
+
+// The colliders on a body's own object follow that object's scale, whether it is set on the object
+// or on a parent, while the body moves (a write-back each step) or rests.
+TEST_F(PhysicsTest, BodysOwnColliderFollowsScaleSetOnItOrAParent) {
+    for (bool onParent : {false, true}) {
+        GameObject& holder = object(onParent ? "Holder" : "Unused", {0, 0});
+        GameObject& o = object("Box", {0, 10}, onParent ? &holder.transform() : nullptr);
+        Body& b = body(o, BodyType::Dynamic);
+        b.setGravityScale(0);
+        b.setVelocity({1, 0});
+        BoxCollider& c = box(o, {1, 1});
+        steps(3);
+        EXPECT_NEAR(c.bounds().width, 1, 1e-4f);
+        (onParent ? holder : o).transform().setLocalScale({3, 2, 1});
+        steps(1);
+        EXPECT_NEAR(c.bounds().width, 3, 1e-3f) << (onParent ? "parent" : "own");
+        EXPECT_NEAR(c.bounds().height, 2, 1e-3f) << (onParent ? "parent" : "own");
+        steps(3);  // and it keeps that size while the body moves on
+        EXPECT_NEAR(c.bounds().width, 3, 1e-3f) << (onParent ? "parent" : "own");
+        EXPECT_GT(b.position().x, 0.05f);
+        world->destroyImmediate(&o);
+        world->destroyImmediate(&holder);
+    }
 }
 
 TEST_F(PhysicsTest, CapsuleAndCircleShapes) {

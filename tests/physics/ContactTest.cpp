@@ -323,5 +323,147 @@ TEST_F(PhysicsTest, ChangingAnObjectsLayerRefilters) {
     EXPECT_LT(corpse.transform().position().y, 0);
 }
 
+// ---- who hears: pairs are kept only where a side hears contacts or is a trigger
+
+// Overrides no contact moment: its object hears nothing.
+class Quiet : public Behaviour {
+public:
+    void onPhysicsStep() override {}
+};
+// Hears through a base that overrides a moment.
+class LoudBase : public Behaviour {
+protected:
+    void onCollisionEnd(const Contact&) override {}
+};
+class Loud : public LoudBase {};
+// Overrides a moment but is not registered.
+class Stranger : public Behaviour {
+public:
+    void onTriggerStay(const Contact&) override {}
+};
+
+static_assert(!overridesContactMoment<Quiet>());
+static_assert(overridesContactMoment<Loud>());
+static_assert(overridesContactMoment<Probe>());
+static_assert(!overridesContactMoment<BoxCollider>());
+static_assert(!overridesContactMoment<Body>());
+
+struct HearCase {
+    const char* name;
+    const char* onGround;  // "", "quiet", "loud", "stranger", "probe"
+    const char* onBox;
+    bool groundTrigger;
+    int trackedPairs;
+};
+
+class HearTable : public PhysicsTest, public ::testing::WithParamInterface<HearCase> {
+protected:
+    void add(GameObject& o, std::string_view what) {
+        if (what == "quiet") o.addComponent<Quiet>();
+        if (what == "loud") o.addComponent<Loud>();
+        if (what == "stranger") o.addComponent<Stranger>();
+        if (what == "probe") probe(o, o.name == "G" ? "g" : "b");
+    }
+};
+
+TEST_P(HearTable, KeepsPairsWhereSomeoneHears) {
+    registry.add<Quiet>("Quiet", "tests");
+    registry.add<Loud>("Loud", "tests");
+    const HearCase& c = GetParam();
+    GameObject& ground = object("G", {0, 0});
+    box(ground, {10, 1}, c.groundTrigger);
+    add(ground, c.onGround);
+    GameObject& b = object("B", {0, 1.0f});
+    body(b, BodyType::Dynamic);
+    box(b, {1, 1});
+    add(b, c.onBox);
+    steps(3);
+    EXPECT_EQ(phys().touchingPairs(), c.trackedPairs);
+}
+
+const HearCase kHearCases[] = {
+    {"NobodyListens", "", "", false, 0},
+    {"BehaviourThatOverridesNoMoment", "quiet", "quiet", false, 0},
+    {"OverrideInABaseClass", "loud", "", false, 1},
+    {"UnregisteredBehaviourMayHear", "", "stranger", false, 1},
+    {"ProbeOnOneSide", "", "probe", false, 1},
+    {"TriggerWithNobodyListening", "", "", true, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HearTable, ::testing::ValuesIn(kHearCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsTest, RegisteredTypesSayWhetherTheyHearContacts) {
+    registry.add<Quiet>("Quiet", "tests");
+    EXPECT_FALSE(registry.find<Quiet>()->hearsContacts);
+    EXPECT_TRUE(registry.find<Probe>()->hearsContacts);
+    EXPECT_FALSE(registry.find<BoxCollider>()->hearsContacts);
+}
+
+// A listener that arrives while its collider already touches something hears the contact stay and end
+// (its begin went by before it was there), wherever it sits: on the collider's object, on the body's
+// object above it, or on the partner.
+struct LateCase {
+    const char* name;
+    const char* listenerOn;  // "child", "parent" or "ground"
+    const char* expectStay;
+    const char* expectEnd;
+};
+
+class LateListenerTable : public PhysicsTest, public ::testing::WithParamInterface<LateCase> {};
+
+TEST_P(LateListenerTable, HearsStayThenEnd) {
+    const LateCase& c = GetParam();
+    GameObject& ground = object("G", {0, 0});
+    box(ground, {10, 1});
+    GameObject& parent = object("P", {0, 1.0f});
+    body(parent, BodyType::Dynamic);
+    GameObject& child = object("C", {0, 1.0f}, &parent.transform());
+    box(child, {1, 1});
+    steps(3);
+    ASSERT_EQ(phys().touchingPairs(), 0);
+    std::string_view on = c.listenerOn;
+    probe(on == "child" ? child : on == "parent" ? parent : ground, std::string(on));
+    steps(2);
+    EXPECT_EQ(joined(), c.expectStay);
+    EXPECT_EQ(phys().touchingPairs(), 1);
+    log.clear();
+    parent.transform().setPosition({0, 5});
+    steps(1);
+    EXPECT_EQ(joined(), c.expectEnd);
+    log.clear();
+    steps(2);
+    EXPECT_EQ(joined(), "");
+    parent.transform().setPosition({0, 1.0f});  // and a new touch begins as usual
+    steps(1);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_NE(joined().find("CB:"), std::string::npos) << joined();
+}
+
+const LateCase kLateCases[] = {
+    {"OnTheCollidersObject", "child", "child.CS:G child.CS:G", "child.CE:G"},
+    {"OnTheBodysObject", "parent", "parent.CS:G parent.CS:G", "parent.CE:G"},
+    {"OnThePartner", "ground", "ground.CS:C ground.CS:C", "ground.CE:C"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateListenerTable, ::testing::ValuesIn(kLateCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsTest, TriggerSwitchedOffWithNobodyListeningLeavesNoPair) {
+    GameObject& ground = object("G", {0, 0});
+    BoxCollider& zone = box(ground, {10, 1}, true);
+    GameObject& b = object("B", {0, 0.5f});
+    body(b, BodyType::Dynamic).setGravityScale(0);
+    box(b, {1, 1});
+    steps(2);
+    EXPECT_EQ(phys().touchingPairs(), 1);
+    zone.setTrigger(false);  // a solid pair that nobody hears is not kept
+    steps(2);
+    EXPECT_EQ(phys().touchingPairs(), 0);
+    probe(b, "b");  // and hearing it again picks it up where it stands
+    steps(1);
+    EXPECT_EQ(joined(), "b.CS:G");
+}
+
 }  // namespace
 }  // namespace physics_test
