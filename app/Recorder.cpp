@@ -109,7 +109,9 @@ std::string Recorder::text() const {
     for (std::uint64_t h : hashes_) values.push_back(hashText(h));
     out += "\"hashes\": " + Json{{"every", hashEvery_}, {"values", values}}.dump() + ",\n";
     Json store = Json::object();
-    for (auto& [key, value] : store_)
+    // Entries by name rather than structured bindings: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& entry : store_) {
+        const std::string& key = entry.first;
         std::visit(
             [&store, &key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -118,7 +120,8 @@ std::string Recorder::text() const {
                                                                   : "int";
                 store[key] = Json{{kind, v}};
             },
-            value);
+            entry.second);
+    }
     out += "\"store\": " + store.dump() + "}\n";
     return out;
 }
@@ -153,7 +156,8 @@ void useRecordedStore(engine::World& world, const Timeline& timeline) {
     const engine::Store::Map* start = timeline.startStore();
     if (!start) return;
     auto store = std::make_unique<engine::Store>();
-    for (auto& [key, value] : *start)
+    for (const auto& entry : *start) {
+        const std::string& key = entry.first;
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -164,7 +168,8 @@ void useRecordedStore(engine::World& world, const Timeline& timeline) {
                 else
                     store->setInt(key, v);
             },
-            value);
+            entry.second);
+    }
     world.setStore(std::move(store));
 }
 
