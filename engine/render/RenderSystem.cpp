@@ -213,7 +213,9 @@ void RenderSystem::activeCameras() {
     active_.clear();
     for (Camera* c : cameras_)
         if (c->enabledInHierarchy()) active_.push_back(c);
-    std::stable_sort(active_.begin(), active_.end(), [](Camera* a, Camera* b) {
+    // Serials are unique, so this order is total and a plain sort keeps it (stable_sort would allocate
+    // a buffer every frame).
+    std::sort(active_.begin(), active_.end(), [](Camera* a, Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->serial < b->serial;
     });
     views_.clear();
