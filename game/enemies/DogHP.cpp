@@ -16,7 +16,11 @@ constexpr float kColliderLife = 0.1f;  // game seconds from a depot's death to i
 
 void DogHP::onFirstFrame() {
     anim = gameObject().getComponent<engine::anim::Animator>();
-    if (enemy) dog = behaviourOfType(*enemy, enemy_types::Dog);
+    // The walking dog carries the same health as the running one.
+    if (enemy) {
+        dog = behaviourOfType(*enemy, enemy_types::Dog);
+        if (!dog) dog = behaviourOfType(*enemy, enemy_types::DogMove);
+    }
     if (auto* box = gameObject().getComponent<engine::physics::BoxCollider>()) colloder_size = box->size();
 }
 

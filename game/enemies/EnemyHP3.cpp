@@ -24,6 +24,7 @@ constexpr float kOffPhysicsDelay = 0.5f;  // game seconds from the death to leav
 void EnemyHP3::onFirstFrame() {
     anim = gameObject().getComponent<engine::anim::Animator>();
     es = behaviourOfType(gameObject(), enemy_types::MashinGun);
+    biter = behaviourOfType(gameObject(), enemy_types::Fish2);
 }
 
 void EnemyHP3::MakeDamage(int damage) {
@@ -57,6 +58,8 @@ void EnemyHP3::MakeDamage(int damage) {
     gameObject().setLayer(layers::Corpse);
     // A fish carries this health without a gun.
     if (es) es->setEnabled(false);
+    // A biting fish would go on chasing and biting until its corpse leaves physics.
+    if (biter) biter->setEnabled(false);
 }
 
 engine::Task EnemyHP3::_OffPhysic() {

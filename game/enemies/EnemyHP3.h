@@ -34,6 +34,7 @@ private:
 
     engine::Ref<engine::anim::Animator> anim;
     engine::Ref<engine::Behaviour> es;
+    engine::Ref<engine::Behaviour> biter;  // the fish's chaser, when it is one
     engine::physics::Hit hit;
 };
 

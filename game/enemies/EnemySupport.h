@@ -42,7 +42,9 @@ inline constexpr std::string_view EnemyShooting2 = "EnemyShooting2";
 inline constexpr std::string_view FireMan = "FireMan";
 inline constexpr std::string_view FlyEnemyFire = "FlyEnemyFire";
 inline constexpr std::string_view Dog = "Dog";
+inline constexpr std::string_view DogMove = "DogMove";
 inline constexpr std::string_view Fish = "Fish";
+inline constexpr std::string_view Fish2 = "Fish2";
 }  // namespace enemy_types
 
 /// The first behaviour on o whose registered type is typeName, or null (also while no such type is
