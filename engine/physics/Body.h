@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/SyncWatch.h"
 
 class b2Body;
 class b2Contact;
@@ -103,6 +104,7 @@ private:
     PhysicsWorld* phys_ = nullptr;
     b2Body* body_ = nullptr;
     int slot_ = -1;
+    SyncWatch watch_;  // armed while the physics world holds this body and nothing moved it
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
     Vec2 velocityBeforeMove_;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/SyncWatch.h"
 
 class b2Body;
 class b2Fixture;
@@ -85,6 +86,7 @@ private:
     int fixtureCount_ = 0;
     bool waiting_ = false;  // its body is not in the world yet; it joins when the body does
     int slot_ = -1;
+    SyncWatch watch_;       // armed while off its body's object and unchanged since the last step
     std::uint32_t id_ = 0;  // never reused; orders contact pairs
     int layer_ = 0;
     bool hears_ = false;  // a behaviour on its object or its body's object overrides a contact moment

@@ -42,6 +42,10 @@ void PhysicsWorld::addBody(Body& b) {
     b.body_ = world_->CreateBody(&d);
     b.slot_ = int(bodies_.size());
     bodies_.push_back({&b, b.body_, &t, t.version(), {p.x, p.y}, angle});
+    pending_.reserve(bodies_.capacity() + colliders_.capacity());  // so a notice never allocates
+    b.watch_.phys = this;
+    b.watch_.body = &b;
+    t.watch(b.watch_);
     if (b.continuous_) continuousChanged(+1);
     // Colliders below that were waiting for this body, or that sat on a body further up, move to it.
     for (Collider* c : b.gameObject().getComponentsInChildren<Collider>()) {
@@ -64,6 +68,7 @@ void PhysicsWorld::removeBody(Body& b) {
     world_->DestroyBody(b.body_);
     b.body_ = nullptr;
     b.support_ = nullptr;
+    unwatch(b.watch_);
     if (b.slot_ >= 0) {
         bodies_[size_t(b.slot_)] = bodies_.back();
         bodies_[size_t(b.slot_)].body->slot_ = b.slot_;
@@ -86,11 +91,15 @@ void PhysicsWorld::addCollider(Collider& c) {
     c.slot_ = int(colliders_.size());
     c.layer_ = c.gameObject().layer();
     colliders_.push_back({&c, &c.transform(), &c.gameObject(), c.transform().version(), c.layer_, false});
+    pending_.reserve(bodies_.capacity() + colliders_.capacity());
+    c.watch_.phys = this;
+    c.watch_.collider = &c;
     attach(c);
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
     detach(c);
+    unwatch(c.watch_);
     if (c.slot_ >= 0) {
         colliders_[size_t(c.slot_)] = colliders_.back();
         colliders_[size_t(c.slot_)].collider->slot_ = c.slot_;
@@ -134,12 +143,16 @@ void PhysicsWorld::attach(Collider& c, const Body* exclude) {
     if (b && !b->body_) {
         c.waiting_ = true;  // the body joins later (it is enabled after this collider) and takes it then
         c.body_ = nullptr;
+        if (c.slot_ >= 0) watchCollider(c);
         return;
     }
     c.waiting_ = false;
     c.body_ = b;
     c.hears_ = hearsContacts(c);
-    if (c.slot_ >= 0) colliders_[size_t(c.slot_)].followsBody = b && &b->gameObject() == &c.gameObject();
+    if (c.slot_ >= 0) {
+        colliders_[size_t(c.slot_)].followsBody = b && &b->gameObject() == &c.gameObject();
+        watchCollider(c);
+    }
     if (b) {
         b->colliders_.push_back(&c);
     } else {

@@ -29,12 +29,16 @@ PhysicsWorld::~PhysicsWorld() {
     // Components may outlive us (the world drops subsystems last); they must not reach back.
     for (auto& slot : bodies_) {
         Body* b = slot.body;
+        b->transform().unwatch(b->watch_);
+        b->watch_.pending = false;
         b->phys_ = nullptr;
         b->body_ = nullptr;
         b->slot_ = -1;
     }
     for (auto& slot : colliders_) {
         Collider* c = slot.collider;
+        c->transform().unwatch(c->watch_);
+        c->watch_.pending = false;
         c->phys_ = nullptr;
         c->body_ = nullptr;
         c->ownBody_ = nullptr;

@@ -135,6 +135,9 @@ public:
     int touchingPairs() const;
     /// Physics steps run so far.
     std::uint64_t stepCount() const { return stepSerial_; }
+    /// Bodies and colliders the last step's sync looked at: those moved, re-parented or put on
+    /// another layer since the step before (the physics' own write-back not counted).
+    int syncedLastStep() const { return syncedLastStep_; }
 
     // ---- Subsystem
     void physicsStep(World& w, float dt) override;
@@ -152,6 +155,8 @@ public:
     void bodyTypeChanged(Body& b, int oldType);
     void continuousChanged(int delta);
     void moveRequested(Body& b);
+    /// A watched transform changed: its owner joins the next sync.
+    void watchFired(SyncWatch& w);
 
 private:
     struct Pair {
@@ -186,6 +191,10 @@ private:
     Placement placementOf(const Collider& c) const;
     void refilter(Collider& c);
     void syncBeforeStep(float dt);
+    void syncBody(Body& b);
+    void syncCollider(Collider& c);
+    void watchCollider(Collider& c);
+    void unwatch(SyncWatch& w);
     void syncAfterStep();
     void triggerPass();
     void deliver();
@@ -242,6 +251,9 @@ private:
     std::vector<BodySlot> bodies_;
     std::vector<ColliderSlot> colliders_;
     std::vector<Body*> movers_;  // bodies with a movePosition pending
+    // Owners whose watch fired since the last sync; the rest are known not to have changed.
+    std::vector<SyncWatch*> pending_;
+    int syncedLastStep_ = 0;
     std::uint32_t nextColliderId_ = 1;
     int nonDynamicTriggers_ = 0;  // trigger colliders on static or kinematic bodies: our own overlap pass
     bool triggersDirty_ = true;
