@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/CountingNew.h"
 #include "engine/core/World.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench_support::allocations;
 
 struct Ticker : engine::Behaviour {
     float value = 0;
@@ -46,13 +47,3 @@ void frameLoop(benchmark::State& state) {
 
 BENCHMARK(frameLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
-
-// Count every heap allocation of the process (malloc and free pair with these on purpose).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/Modules.h"
+#include "bench/support/CountingNew.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneReader.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
+using bench_support::allocations;
 
 constexpr float kFrame = 1.0f / 60;   // seconds
 constexpr float kAttackDelay = 1.0f;  // seconds, as the shipped dog
@@ -137,13 +138,3 @@ BENCHMARK(patrollingDogs)
 BENCHMARK(onePausePerChaser)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sequencePerPause)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();
-
-// Count every heap allocation of the process (malloc and free pair with these on purpose).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -33,25 +33,12 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/CountingNew.h"
 #include "engine/core/World.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
-
-// Counts C++ heap allocations, to check that a steady step makes none. (GCC cannot see that the
-// replaced new and delete below pair malloc with free.)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-static std::size_t gAllocations = 0;
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -332,19 +319,20 @@ struct Run {
 template <class Scene>
 Run measure(int n, bool scripted, int steps) {
     auto scene = std::make_unique<Scene>(n, scripted);
-    std::size_t before = gAllocations, settled = gAllocations;
+    long before = bench_support::allocations.load(), settled = before;
     double t0 = cpuMs();
     for (int i = 0; i < steps; ++i) {
-        if (i == kSettledStart) settled = gAllocations;
+        if (i == kSettledStart) settled = bench_support::allocations.load();
         scene->step();
     }
     double t1 = cpuMs();
     Run r;
     r.msPerStep = (t1 - t0) / steps;
-    r.allocsPerStep = double(gAllocations - before) / steps;
+    r.allocsPerStep = double(bench_support::allocations.load() - before) / steps;
     int settledSteps = steps - kSettledStart;
-    r.settledAllocsPerStep =
-        settledSteps > 0 ? double(gAllocations - settled) / settledSteps : r.allocsPerStep;
+    r.settledAllocsPerStep = settledSteps > 0
+                                 ? double(bench_support::allocations.load() - settled) / settledSteps
+                                 : r.allocsPerStep;
     r.end = scene->endState();
     return r;
 }
