@@ -6,7 +6,8 @@ exists.
     python3 tools/new_level.py NAME [--width 120] [--height 16] [--content DIR]
 
 Writes content/maps/NAME.json (a strip of ground with the tileset content/sprites/tiles.tsj, the
-sky, the level start, the hero and the camera bounds) and content/scenes/NAME.json (the camera, the
+sky and two parallax strips, the hidden ceiling at the view's top, the level start, the hero and the
+camera bounds) and content/scenes/NAME.json (the camera, the
 on-screen controls, the health bar, the pause menu and the restart window, naming the map). Add NAME
 to "buildList" in content/project.json to play it.
 """
@@ -43,11 +44,24 @@ def prop(name, value, kind=None):
     return {"name": name, "type": kind, "value": value}
 
 
+def backdrop(layer_id, name, picture, parallax, offset_y, order):
+    """A parallax background strip repeated across the map."""
+    return {"id": layer_id, "name": name, "type": "imagelayer", "image": "../sprites/%s.png" % picture,
+            "x": 0, "y": 0, "offsetx": 0, "offsety": offset_y, "parallaxx": parallax, "parallaxy": 1,
+            "repeatx": True, "repeaty": False, "opacity": 1, "visible": True,
+            "properties": [prop("sortingLayer", "Background"), prop("sortingOrder", order)]}
+
+
 class Level:
     def __init__(self, width, height):
         self.w, self.h = width, height
         self.cells = [0] * (width * height)
         self.objects = []
+        # A hidden solid row at the camera view's top (the ground's top + 7): the camera follows only
+        # sideways, so nothing the hero reaches may lie above it.
+        self.ceiling = [0] * (width * height)
+        for x in range(width):
+            self.ceiling[(height - 12) * width + x] = BRICK
 
     def put(self, x, y, tile):
         if 0 <= x < self.w and 0 <= y < self.h:
@@ -77,15 +91,19 @@ class Level:
             "type": "map", "version": "1.10", "tiledversion": "1.10.2", "orientation": "orthogonal",
             "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
             "width": self.w, "height": self.h, "tilewidth": TILE, "tileheight": TILE,
-            "nextlayerid": 4, "nextobjectid": len(self.objects) + 1,
+            "nextlayerid": 7, "nextobjectid": len(self.objects) + 1,
             "tilesets": [{"firstgid": 1, "source": TILESET}],
             "layers": [
                 {"id": 1, "name": "sky", "type": "imagelayer", "image": "../sprites/bg_sky.png",
                  "x": 0, "y": 0, "offsetx": 0, "offsety": 0, "parallaxx": 0, "parallaxy": 0,
                  "opacity": 1, "visible": True,
                  "properties": [prop("sortingLayer", "Background"), prop("drawMode", "stretchToView")]},
+                backdrop(5, "mountains", "bg_mountains", 0.2, (self.h - 8.5) * TILE, 1),
+                backdrop(6, "hills", "bg_hills", 0.5, (self.h - 7) * TILE, 2),
                 {"id": 2, "name": "ground", "type": "tilelayer", "x": 0, "y": 0, "width": self.w,
                  "height": self.h, "opacity": 1, "visible": True, "data": self.cells},
+                {"id": 4, "name": "ceiling", "type": "tilelayer", "x": 0, "y": 0, "width": self.w,
+                 "height": self.h, "opacity": 1, "visible": False, "data": self.ceiling},
                 {"id": 3, "name": "objects", "type": "objectgroup", "draworder": "topdown", "x": 0, "y": 0,
                  "opacity": 1, "visible": True, "objects": self.objects},
             ],

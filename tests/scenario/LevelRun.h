@@ -1,10 +1,15 @@
 #pragma once
-// Playing a shipped level headless, as a player would: the keyboard (Level), or the on-screen controls
-// alone (Fingers), with what a playthrough test asks of the level.
+// Playing a shipped level headless, as a player would: the keyboard (Level), the on-screen controls
+// alone (Fingers), or any of the three hands through one route (Player), with what a playthrough
+// test asks of the level.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "engine/core/Store.h"
@@ -129,6 +134,137 @@ struct Fingers {
     float xOf(const char* path) { return l.w().findPath(path)->transform().position().x; }
     bool movingRight(const char* path) {
         return l.w().findPath(path)->getComponent<bramko::Platform>()->moveRight;
+    }
+};
+
+/// Which controls a playthrough uses: the keyboard, a gamepad, or the on-screen controls (no double jump).
+enum class Hands { Keyboard, Pad, Fingers };
+inline const char* handsName(Hands h) {
+    return h == Hands::Keyboard ? "keyboard" : h == Hands::Pad ? "gamepad" : "on-screen controls";
+}
+
+// Plays a level rightward with one kind of hands: runs, jumps at the route's take-off points, and
+// stands and shoots at a live enemy just ahead of him (the gun reaches about 1.6 units).
+struct Player {
+    static constexpr float kShootAhead = 2.2f;   // units in front of the hero that make him stop and fire
+    static constexpr float kShootHeight = 1.0f;  // units above or below him still in the bullet's line
+    static constexpr int kFramesPerShot = 8;
+
+    Level& l;
+    Hands hands;
+    float highest = 0;  // of the hero's collider top, over every frame run here
+    int lowestHp = 8;
+    int shots = 0;
+    bool right = false;
+
+    void press(bool down, const char* key, const char* padButton, int finger, float fx) {
+        std::string error;
+        input::Input* in = l.w().subsystem<input::Input>();
+        if (hands == Hands::Keyboard) {
+            l.key(key, down);
+        } else if (hands == Hands::Pad) {
+            Json e = {{"button", padButton}, {"down", down}};
+            ASSERT_TRUE(in->feedScripted("button", e, "", error)) << error;
+        } else {
+            // The canvas puts "Right" 250 px from the left, "Jump" 100 px and "Fire" 250 px from the
+            // right, all 100 px up, on the 1280 x 720 screen.
+            Json e = {
+                {"touch", {{"id", finger}, {"phase", down ? "began" : "ended"}, {"x", fx}, {"y", 100}}}};
+            ASSERT_TRUE(in->feedScripted("touch", e, "", error)) << error;
+        }
+    }
+    void holdRight(bool on) {
+        if (on != right) press(on, "RightArrow", "PadRight", 0, 250);
+        right = on;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            l.frames(1);
+            if (!l.hero()) return;
+            highest = std::max(highest, l.heroAt().y + 0.3f);
+            lowestHp = std::min(lowestHp, l.hp());
+        }
+    }
+    void tap(const char* key, const char* padButton, int finger, float fx) {
+        press(true, key, padButton, finger, fx);
+        frames(1);
+        press(false, key, padButton, finger, fx);
+    }
+    void jump() { tap("UpArrow", "PadA", 1, 1180); }
+    void fire() {
+        tap("X", "PadX", 2, 1030);
+        ++shots;
+    }
+
+    /// A live enemy (one with hit points left) in the gun's line just ahead, or null.
+    GameObject* enemyAhead() {
+        Vec3 h = l.heroAt();
+        for (GameObject* o : l.w().findAllWithTag("Enemy")) {
+            if (!o->activeInHierarchy() || !alive(*o)) continue;
+            Vec3 p = o->transform().position();
+            if (p.x - h.x > -0.3f && p.x - h.x < kShootAhead && std::abs(p.y - h.y) < kShootHeight) return o;
+        }
+        return nullptr;
+    }
+    static bool alive(const GameObject& o) {
+        for (const auto& c : o.components()) {
+            const FieldInfo* hp = c->type() ? c->type()->field("hp") : nullptr;
+            if (hp && hp->write(*c).is_number()) return hp->write(*c).get<float>() > 0;
+        }
+        return false;  // what has no hit points is passed, not fought
+    }
+
+    /// Runs right until the hero is past x, jumping at each take-off point and shooting what stands in
+    /// his way; false when he died or got stuck first.
+    bool playTo(float x, std::vector<float> takeOffs, int maxFrames = 3000) {
+        for (int f = 0; f < maxFrames; ++f) {
+            if (!l.hero() || l.hp() <= 0) return false;
+            float hx = l.heroAt().x;
+            if (hx >= x) return true;
+            if (enemyAhead()) {
+                holdRight(false);
+                if (f % kFramesPerShot == 0) {
+                    fire();
+                    continue;
+                }
+            } else {
+                holdRight(true);
+                // A take-off passed in the air waits for the landing: the second jump is not his to count on.
+                if (!takeOffs.empty() && hx >= takeOffs.front() && standing()) {
+                    takeOffs.erase(takeOffs.begin());
+                    jump();
+                    continue;
+                }
+            }
+            frames(1);
+        }
+        return false;
+    }
+    bool standing() { return std::abs(l.hero()->getComponent<physics::Body>()->velocity().y) < 1e-4f; }
+    /// playTo, then lets go and waits until he stands.
+    bool stopAt(float x, std::vector<float> takeOffs = {}) {
+        bool ok = playTo(x, std::move(takeOffs));
+        holdRight(false);
+        for (int f = 0, still = 0; f < 180 && still < 3 && l.hero(); ++f) {
+            frames(1);
+            still = standing() ? still + 1 : 0;
+        }
+        return ok;
+    }
+    /// Stands until a moving platform is where the route needs it.
+    void waitFor(const std::function<bool()>& ready, int maxFrames = 600) {
+        for (int f = 0; f < maxFrames && !ready(); ++f) frames(1);
+    }
+    /// Runs on into the level's exit and waits out its moment; true once the scene named has loaded.
+    bool finishInto(std::string_view scene, int maxFrames = 600) {
+        std::string loaded;
+        int id = l.w().addSceneLoadedListener([&](const Scene& s) { loaded = s.name; });
+        holdRight(true);
+        // Only this level's frames count toward what the run records; the next scene's hero is new.
+        for (int f = 0; f < maxFrames && loaded.empty(); ++f) l.frames(1);
+        holdRight(false);
+        l.w().removeSceneLoadedListener(id);
+        return loaded == scene;
     }
 };
 

@@ -80,7 +80,7 @@ TEST(Watch, ASavedMapReloadsTheSceneInPlaceAndABadSaveKeepsTheRunningOne) {
     // A paper added in the editor.
     nlohmann::json map = t.readMap();
     objects(map).push_back({{"id", 99},
-                            {"name", "Paper 4"},
+                            {"name", "Paper Added"},
                             {"type", "Paper"},
                             {"x", 320},
                             {"y", 352},
@@ -90,7 +90,7 @@ TEST(Watch, ASavedMapReloadsTheSceneInPlaceAndABadSaveKeepsTheRunningOne) {
     t.saveMap(map);
     t.frames(3);
     EXPECT_EQ(t.watcher->reloads(), 1);
-    ASSERT_NE(t.w().find("Paper 4"), nullptr);
+    ASSERT_NE(t.w().find("Paper Added"), nullptr);
     EXPECT_NEAR(t.heroAt().x, stood.x, 0.05f) << "the hero stays where he was";
     EXPECT_NEAR(t.heroAt().y, stood.y, 0.05f);
     size_t templates = t.w().templateScene().roots().size();
@@ -106,7 +106,7 @@ TEST(Watch, ASavedMapReloadsTheSceneInPlaceAndABadSaveKeepsTheRunningOne) {
               std::string::npos)
         << t.watcher->lastError();
     EXPECT_TRUE(cap.contains("helth")) << "headless, the log says why";
-    EXPECT_NE(t.w().find("Paper 4"), nullptr) << "the running scene is kept";
+    EXPECT_NE(t.w().find("Paper Added"), nullptr) << "the running scene is kept";
     EXPECT_NEAR(t.heroAt().x, stood.x, 0.05f);
 
     // Mended, and a prefab changed at the same time: both are read again.
@@ -119,7 +119,7 @@ TEST(Watch, ASavedMapReloadsTheSceneInPlaceAndABadSaveKeepsTheRunningOne) {
     t.frames(3);
     EXPECT_EQ(t.watcher->reloads(), 2);
     EXPECT_TRUE(t.watcher->lastError().empty());
-    EXPECT_EQ(t.w().find("Paper 4")->getComponent<bramko::Paper>()->health, 2);
+    EXPECT_EQ(t.w().find("Paper Added")->getComponent<bramko::Paper>()->health, 2);
     EXPECT_EQ(t.w().find("Paper 1")->getComponent<bramko::Paper>()->health, 6);
     EXPECT_NEAR(t.heroAt().x, stood.x, 0.05f);
     EXPECT_EQ(t.w().templateScene().roots().size(), templates) << "the old prefab templates are let go";

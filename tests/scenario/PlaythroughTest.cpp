@@ -1,0 +1,64 @@
+// Both levels played through headless from the start to the exit, as a first-time player would: with
+// the keyboard, with a gamepad, and with the on-screen controls alone (no double jump there), shooting
+// what stands in the way and taking every paper; the exit's moment loads the next scene.
+#include <gtest/gtest.h>
+
+#include "game/flow/LevelExit.h"
+#include "tests/scenario/LevelRun.h"
+
+using namespace engine;
+using scenario::Hands;
+using scenario::Level;
+using scenario::Player;
+
+namespace {
+
+const char* const kPlatform = "PlatformRail/Platform";
+const Hands kAllHands[] = {Hands::Keyboard, Hands::Pad, Hands::Fingers};
+
+float xOf(Level& l, const char* path) { return l.w().findPath(path)->transform().position().x; }
+bool movingRight(Level& l, const char* path) {
+    return l.w().findPath(path)->getComponent<bramko::Platform>()->moveRight;
+}
+
+// The first level's route: the steps and the ledge, the spikes, the moving platform, the stairs, and
+// then its enemies one kind at a time before the mix at the depot.
+void playScene1(Level& l, Player& p) {
+    p.frames(5);
+    ASSERT_TRUE(p.stopAt(21.6f, {10.2f, 19.3f}));
+    ASSERT_TRUE(p.stopAt(27.2f, {21.8f}));  // one jump from the step lands on the ledge
+    EXPECT_TRUE(l.paperTaken("Paper 1"));
+    ASSERT_TRUE(p.stopAt(60.2f, {29.2f, 42.2f, 53.0f}));
+    p.waitFor(
+        [&] { return movingRight(l, kPlatform) && xOf(l, kPlatform) > 67.0f && xOf(l, kPlatform) < 67.4f; });
+    ASSERT_TRUE(p.stopAt(71.0f, {60.2f}));
+    p.waitFor([&] { return movingRight(l, kPlatform) && xOf(l, kPlatform) > 72.2f; });
+    ASSERT_TRUE(p.stopAt(86.0f, {0.0f, 83.6f}));
+    ASSERT_TRUE(p.stopAt(92.0f, {86.2f}));
+    p.jump();
+    ASSERT_TRUE(p.stopAt(92.0f));
+    EXPECT_TRUE(l.paperTaken("Paper 2"));
+    ASSERT_TRUE(p.stopAt(129.0f, {96.0f, 108.0f, 124.0f}));
+    ASSERT_TRUE(p.playTo(240.0f, {139.0f, 175.5f, 196.3f}))
+        << "stuck at " << l.heroAt().x << ", " << l.heroAt().y << " with " << l.hp() << " hit points";
+    EXPECT_TRUE(l.paperTaken("Paper 3"));
+    EXPECT_TRUE(l.paperTaken("Paper 4"));
+}
+
+}  // namespace
+
+TEST(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
+    for (Hands h : kAllHands) {
+        SCOPED_TRACE(scenario::handsName(h));
+        Level l("Scene1");
+        Player p{l, h};
+        playScene1(l, p);
+        EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
+        EXPECT_GT(p.shots, 0) << "the dogs and fish stand in his way";
+        EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+        ASSERT_TRUE(p.finishInto("(7) Scene2"));
+        l.frames(2);
+        EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
+        EXPECT_EQ(l.hp(), 8);
+    }
+}
