@@ -464,6 +464,19 @@ def song_level():
     render_song("music_level.wav", 140, 8, lead, harmony, bass, drums)
 
 
+def song_level2():
+    # The second level: a darker minor, a little faster and busier than the first.
+    chords = [("D", "min"), ("Bb", "maj"), ("F", "maj"), ("C", "maj"), ("D", "min"), ("G", "min"), ("A", "7"),
+              ("A", "7")]
+    rh = [[2, 2, 4, 2, 2, 4], [2, 2, 2, 2, 8], [3, 3, 2, 2, 2, 4], [4, 2, 2, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=34, low=62, high=79, start=74)
+    harmony = arpeggio(chords, 1, octave=4, order=(0, 2, 1, 2))
+    bass = bass_line(chords, [(0, 2), (0, 1), ("o", 1)] * 4)
+    beat = ["k...k.k.s...k...", "h.hhh.h.h.hhh.h."]
+    drums = ([beat] * 3 + [["k...k.k.s..ss.ss", "h.hhh.h.h.h.o..."]]) * 2
+    render_song("music_level2.wav", 148, 8, lead, harmony, bass, drums, gains=(0.28, 0.12, 0.36, 0.42))
+
+
 def song_boss():
     chords = [("E", "min"), ("E", "min"), ("C", "maj"), ("D", "maj"), ("E", "min"), ("E", "min"), ("C", "maj"),
               ("B", "7")]
@@ -520,7 +533,7 @@ def make_voices():
 # Self-check
 # ------------------------------------------------------------------------------------------------
 
-LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_boss.wav", "music_fly.wav"}
+LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav"}
 
 
 def check_outputs():
@@ -558,6 +571,7 @@ def main(argv):
     make_sfx()
     song_menu()
     song_level()
+    song_level2()
     song_boss()
     song_fly()
     if "--no-voice" not in argv:

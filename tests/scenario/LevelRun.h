@@ -72,6 +72,26 @@ struct Level {
         GameObject* p = w().findPath(name);
         return p && p->getComponent<bramko::Paper>() && !p->getComponent<physics::BoxCollider>()->enabled();
     }
+    /// Starts scene with the hero put at from (as a stored checkpoint does) and double-jumps there;
+    /// the highest his collider's top got.
+    float highestDoubleJumpFrom(const std::string& scene, Vec2 from) {
+        w().store().setFloat("X", from.x);
+        w().store().setFloat("Y", from.y);
+        std::string error;
+        EXPECT_TRUE(w().loadSceneNow(scene, &error)) << error;
+        frames(30);
+        float highest = 0;
+        for (int jump = 0; jump < 2; ++jump) {
+            key("Space", true);
+            frames(1);
+            key("Space", false);
+            for (int f = 0; f < 30; ++f) {
+                frames(1);
+                highest = std::max(highest, heroAt().y + 0.3f);  // the top of his box
+            }
+        }
+        return highest;
+    }
     float viewTop() {
         auto* cam = w().findWithTag("MainCamera")->getComponent<render::Camera>();
         return cam->transform().position().y + cam->orthographicSize;
@@ -147,7 +167,8 @@ inline const char* handsName(Hands h) {
 // stands and shoots at a live enemy just ahead of him (the gun reaches about 1.6 units).
 struct Player {
     static constexpr float kShootAhead = 2.2f;   // units in front of the hero that make him stop and fire
-    static constexpr float kShootHeight = 1.0f;  // units above or below him still in the bullet's line
+    static constexpr float kShootHeight = 0.6f;  // units above or below him still in the bullet's line
+    static constexpr float kShootBehind = 0.3f;  // nearer than this (units) he is on top of it or past it
     static constexpr int kFramesPerShot = 8;
 
     Level& l;
@@ -202,7 +223,8 @@ struct Player {
         for (GameObject* o : l.w().findAllWithTag("Enemy")) {
             if (!o->activeInHierarchy() || !alive(*o)) continue;
             Vec3 p = o->transform().position();
-            if (p.x - h.x > -0.3f && p.x - h.x < kShootAhead && std::abs(p.y - h.y) < kShootHeight) return o;
+            if (p.x - h.x > kShootBehind && p.x - h.x < kShootAhead && std::abs(p.y - h.y) < kShootHeight)
+                return o;
         }
         return nullptr;
     }

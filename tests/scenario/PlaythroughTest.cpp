@@ -45,6 +45,15 @@ void playScene1(Level& l, Player& p) {
     EXPECT_TRUE(l.paperTaken("Paper 4"));
 }
 
+// The second level's route: every kind one at a time, then the mix before the exit.
+void playScene2(Level& l, Player& p) {
+    p.frames(5);
+    ASSERT_TRUE(p.playTo(300.0f, {20.5f, 42.5f, 66.5f, 94.5f, 118.0f, 139.5f, 202.0f, 214.5f, 226.3f}))
+        << "stuck at " << l.heroAt().x << ", " << l.heroAt().y << " with " << l.hp() << " hit points";
+    for (const char* paper : {"Paper 1", "Paper 2", "Paper 3", "Paper 4"})
+        EXPECT_TRUE(l.paperTaken(paper)) << paper;
+}
+
 }  // namespace
 
 TEST(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
@@ -60,5 +69,17 @@ TEST(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
         l.frames(2);
         EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
         EXPECT_EQ(l.hp(), 8);
+    }
+}
+
+TEST(Playthrough, Scene2FromItsStartThroughItsExit) {
+    for (Hands h : kAllHands) {
+        SCOPED_TRACE(scenario::handsName(h));
+        Level l("(7) Scene2");
+        Player p{l, h};
+        playScene2(l, p);
+        EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
+        EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+        ASSERT_TRUE(p.finishInto("(7) Scene2"));
     }
 }

@@ -166,24 +166,12 @@ TEST(Scene1, EveryPaperAndTheLevelsEndAreReachedWithTheOnScreenControlsAlone) {
 }
 
 TEST(Scene1, NoJumpFromTheHighestPlacesTakesTheHeroAboveTheView) {
-    // The ledge, the top stair and the ground, each with the keyboard's double jump at its peak.
-    for (Vec2 from : {Vec2{27.0f, 9.0f}, Vec2{92.0f, 9.0f}, Vec2{50.0f, 5.0f}}) {
+    // The ledge, the top stair, the ground, the gunner's crate and the turret's ledge, each with the
+    // keyboard's double jump at its peak.
+    for (Vec2 from :
+         {Vec2{27.0f, 9.0f}, Vec2{92.0f, 9.0f}, Vec2{50.0f, 5.0f}, Vec2{198.5f, 7.0f}, Vec2{214.0f, 7.0f}}) {
         Level l;
-        l.w().store().setFloat("X", from.x);
-        l.w().store().setFloat("Y", from.y);
-        std::string error;
-        ASSERT_TRUE(l.w().loadSceneNow("Scene1", &error)) << error;
-        l.frames(30);
-        float highest = 0;
-        for (int jump = 0; jump < 2; ++jump) {
-            l.key("Space", true);
-            l.frames(1);
-            l.key("Space", false);
-            for (int f = 0; f < 30; ++f) {
-                l.frames(1);
-                highest = std::max(highest, l.heroAt().y + 0.3f);  // the top of his box
-            }
-        }
+        float highest = l.highestDoubleJumpFrom("Scene1", from);
         EXPECT_GT(highest, from.y + 1.0f) << "he did jump from " << from.x;
         // The ceiling stops him at the view's top (a fast box sinks a few hundredths into what it hits).
         EXPECT_LE(highest, l.viewTop() + 0.1f) << "from " << from.x << ", " << from.y;
