@@ -159,8 +159,8 @@ struct Fingers {
 
 /// Which controls a playthrough uses: the keyboard, a gamepad, or the on-screen controls (no double jump).
 enum class Hands { Keyboard, Pad, Fingers };
-inline const char* handsName(Hands h) {
-    return h == Hands::Keyboard ? "keyboard" : h == Hands::Pad ? "gamepad" : "on-screen controls";
+inline const char* handsId(Hands h) {
+    return h == Hands::Keyboard ? "Keyboard" : h == Hands::Pad ? "Gamepad" : "OnScreenControls";
 }
 
 // Plays a level rightward with one kind of hands: runs, jumps at the route's take-off points, and
@@ -170,6 +170,7 @@ struct Player {
     static constexpr float kShootHeight = 0.6f;  // units above or below him still in the bullet's line
     static constexpr float kShootBehind = 0.3f;  // nearer than this (units) he is on top of it or past it
     static constexpr int kFramesPerShot = 8;
+    static constexpr int kBlockedFrames = 10;  // standing still against something while holding "Right"
 
     Level& l;
     Hands hands;
@@ -239,10 +240,20 @@ struct Player {
     /// Runs right until the hero is past x, jumping at each take-off point and shooting what stands in
     /// his way; false when he died or got stuck first.
     bool playTo(float x, std::vector<float> takeOffs, int maxFrames = 3000) {
+        float lastX = -1e9f;
+        int blocked = 0;
         for (int f = 0; f < maxFrames; ++f) {
             if (!l.hero() || l.hp() <= 0) return false;
             float hx = l.heroAt().x;
             if (hx >= x) return true;
+            // Running against a wall or an enemy's body, a player jumps.
+            blocked = right && standing() && std::abs(hx - lastX) < 0.001f ? blocked + 1 : 0;
+            lastX = hx;
+            if (blocked >= kBlockedFrames) {
+                blocked = 0;
+                jump();
+                continue;
+            }
             if (enemyAhead()) {
                 holdRight(false);
                 if (f % kFramesPerShot == 0) {

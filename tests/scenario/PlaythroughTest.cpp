@@ -56,30 +56,31 @@ void playScene2(Level& l, Player& p) {
 
 }  // namespace
 
-TEST(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
-    for (Hands h : kAllHands) {
-        SCOPED_TRACE(scenario::handsName(h));
-        Level l("Scene1");
-        Player p{l, h};
-        playScene1(l, p);
-        EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
-        EXPECT_GT(p.shots, 0) << "the dogs and fish stand in his way";
-        EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
-        ASSERT_TRUE(p.finishInto("(7) Scene2"));
-        l.frames(2);
-        EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
-        EXPECT_EQ(l.hp(), 8);
-    }
+// One run per kind of hands, each its own test so that they run side by side.
+class Playthrough : public testing::TestWithParam<Hands> {};
+
+TEST_P(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
+    Level l("Scene1");
+    Player p{l, GetParam()};
+    playScene1(l, p);
+    EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
+    EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
+    EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+    ASSERT_TRUE(p.finishInto("(7) Scene2"));
+    l.frames(2);
+    EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
+    EXPECT_EQ(l.hp(), 8);
 }
 
-TEST(Playthrough, Scene2FromItsStartThroughItsExit) {
-    for (Hands h : kAllHands) {
-        SCOPED_TRACE(scenario::handsName(h));
-        Level l("(7) Scene2");
-        Player p{l, h};
-        playScene2(l, p);
-        EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
-        EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
-        ASSERT_TRUE(p.finishInto("(7) Scene2"));
-    }
+TEST_P(Playthrough, Scene2FromItsStartThroughItsExit) {
+    Level l("(7) Scene2");
+    Player p{l, GetParam()};
+    playScene2(l, p);
+    EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
+    EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
+    EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+    ASSERT_TRUE(p.finishInto("(7) Scene2"));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachHands, Playthrough, testing::ValuesIn(kAllHands),
+                         [](const testing::TestParamInfo<Hands>& i) { return scenario::handsId(i.param); });
