@@ -178,6 +178,18 @@ struct Player {
     int lowestHp = 8;
     int shots = 0;
     bool right = false;
+    float lastCheckpointAt = 0, longestStretch = 0;
+    float storedX = -1;
+
+    // A checkpoint taken stores its x.
+    void noteCheckpoint() {
+        Store& store = l.w().store();
+        if (!store.hasKey("X") || store.getFloat("X") == storedX) return;
+        storedX = store.getFloat("X");
+        float now = float(l.w().time().time);
+        longestStretch = std::max(longestStretch, now - lastCheckpointAt);
+        lastCheckpointAt = now;
+    }
 
     void press(bool down, const char* key, const char* padButton, int finger, float fx) {
         std::string error;
@@ -205,7 +217,12 @@ struct Player {
             if (!l.hero()) return;
             highest = std::max(highest, l.heroAt().y + 0.3f);
             lowestHp = std::min(lowestHp, l.hp());
+            noteCheckpoint();
         }
+    }
+    /// The longest stretch of game seconds between the start, the checkpoints taken and now.
+    float longestWithoutCheckpoint() {
+        return std::max(longestStretch, float(l.w().time().time) - lastCheckpointAt);
     }
     void tap(const char* key, const char* padButton, int finger, float fx) {
         press(true, key, padButton, finger, fx);

@@ -15,6 +15,8 @@ namespace {
 
 const char* const kPlatform = "PlatformRail/Platform";
 const Hands kAllHands[] = {Hands::Keyboard, Hands::Pad, Hands::Fingers};
+// Game seconds of play from the start to the first checkpoint, between two, and from the last to the exit.
+constexpr float kMostSecondsBetweenCheckpoints = 30;
 
 float xOf(Level& l, const char* path) { return l.w().findPath(path)->transform().position().x; }
 bool movingRight(Level& l, const char* path) {
@@ -66,6 +68,7 @@ TEST_P(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
     EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
     EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
     EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+    EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
     ASSERT_TRUE(p.finishInto("(7) Scene2"));
     l.frames(2);
     EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
@@ -79,6 +82,7 @@ TEST_P(Playthrough, Scene2FromItsStartThroughItsExit) {
     EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
     EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
     EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+    EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
     ASSERT_TRUE(p.finishInto("(7) Scene2"));
 }
 
