@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/tilemap/MapObjects.h"
+#include "engine/tilemap/TiledMap.h"
 #include "game/enemies/Dog.h"
 #include "game/enemies/Fish.h"
 #include "game/enemies/My_Spawn.h"
@@ -178,4 +180,34 @@ TEST(My_Spawn, HandsItsDogOrFishThePatrolBounds) {
         EXPECT_GT(lo, -10.6f);
         EXPECT_LT(hi, 10.6f);
     }
+}
+
+TEST(My_Spawn, ALevelMapWritesItsTemplateAndBounds) {
+    // As a level map gives it: a point object of class My_Spawn with "Component.field" properties,
+    // the template written as JSON text.
+    const std::string text = R"({"width": 40, "height": 10, "tilewidth": 32, "tileheight": 32, "layers": [
+        {"type": "objectgroup", "name": "Enemies", "objects": [
+          {"id": 1, "name": "DogSpawn", "type": "My_Spawn", "x": 320, "y": 288, "point": true, "properties": [
+            {"name": "My_Spawn.prefab", "type": "string", "value": "{\"prefab\": \"Dog\"}"},
+            {"name": "My_Spawn.firts", "type": "bool", "value": true},
+            {"name": "My_Spawn.left", "type": "float", "value": -10},
+            {"name": "My_Spawn.right", "type": "float", "value": 10}]}]}]})";
+    Sky s;
+    engine::data::Diagnostics diag;
+    auto map = engine::tilemap::TiledMap::parse(text, "Spawns.json", "maps/Spawns.json", {}, diag);
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(diag.hasErrors()) << diag.format();
+    // The map's top-left corner at (-10, 10), one tile a unit: the spawner stands at (0, 1).
+    auto made = engine::tilemap::placeMapObjects(s.w(), s.w().activeScene(), *map, {-10, 10, 0}, 1, diag);
+    ASSERT_FALSE(diag.hasErrors()) << diag.format();
+    ASSERT_EQ(made.size(), 1u);
+    for (engine::GameObject* o : made) s.w().finishConstruction(*o);
+    auto* sp = made[0]->getComponent<bramko::My_Spawn>();
+    ASSERT_TRUE(sp);
+    EXPECT_EQ(sp->prefab.get(), &s.prefab("Dog"));
+    EXPECT_TRUE(sp->firts);
+    EXPECT_EQ(sp->left, -10);
+    EXPECT_EQ(sp->right, 10);
+    ASSERT_TRUE(s.runUntil([&] { return static_cast<bool>(sp->spawn); }, 20));
+    EXPECT_EQ(sp->spawn->getComponent<bramko::Dog>()->left, -10);
 }
