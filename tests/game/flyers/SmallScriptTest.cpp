@@ -7,6 +7,7 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyROtate.h"
 #include "game/enemies/Fish.h"
 #include "game/enemies/New.h"
 #include "tests/game/flyers/FlyerFixture.h"
@@ -111,5 +112,26 @@ TEST(Attack, AnyTriggerRaisesTheSharedFlagForAnObjectNamedPlayerAndAnyClearsIt) 
         EXPECT_FALSE(at(3.5f)) << "left B while A still holds him";
         EXPECT_EQ(at(5.5f), c.raises) << "into B again";
         EXPECT_FALSE(at(-5)) << "out of both";
+    }
+}
+
+TEST(EnemyROtate, TurnsToFaceTheHeroWhereverHeGoes) {
+    Sky s;
+    engine::GameObject& o = s.build("Turner", {4, 3}, engine::Json::array({{{"type", "EnemyROtate"}}}));
+    auto* turner = o.getComponent<bramko::EnemyROtate>();
+    s.frames(1);
+    EXPECT_EQ(turner->Player.get(), &s.hero()) << "the first object tagged Player";
+    struct Step {
+        float heroX;
+        float scaleX;
+    };
+    // Left of it, left again (no second turn), right of it, right again.
+    const Step steps[] = {{0, -1}, {1, -1}, {8, 1}, {9, 1}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.heroX);
+        s.heroTo(st.heroX);
+        s.frames(2);
+        EXPECT_FLOAT_EQ(o.transform().localScale().x, st.scaleX);
+        EXPECT_EQ(turner->Flip, st.scaleX < 0);
     }
 }
