@@ -8,6 +8,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Body.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tilemap/MapObjects.h"
+#include "engine/tilemap/TiledMap.h"
 #include "game/enemies/Fish.h"
 #include "game/enemies/FlyEnemy.h"
 #include "game/enemies/FlyEnemyFire.h"
@@ -127,4 +129,42 @@ TEST(FlyerPrefabs, TheMeleeTriggerRaisesTheFishFlag) {
     s.heroTo(-3);
     s.frames(2);
     EXPECT_FALSE(bramko::Fish::isAttacking(s.w()));
+}
+
+TEST(FlyerPrefabs, ALevelMapGivesTheBeetleTurningPointsOfItsOwn) {
+    // Two marker points (the empty component) and a beetle whose points are set to them by name.
+    const std::string text = R"({"width": 40, "height": 10, "tilewidth": 32, "tileheight": 32, "layers": [
+        {"type": "objectgroup", "name": "Enemies", "objects": [
+          {"id": 1, "name": "PatrolA", "type": "distance", "x": 288, "y": 288, "point": true},
+          {"id": 2, "name": "PatrolB", "type": "distance", "x": 416, "y": 288, "point": true},
+          {"id": 3, "name": "Beetle1", "type": "New", "x": 352, "y": 288, "point": true, "properties": [
+            {"name": "Beetle/New.Speed", "type": "float", "value": 3},
+            {"name": "Beetle/New.Points", "type": "string",
+             "value": "[{\"ref\": \"PatrolA\", \"component\": \"Transform\"}, {\"ref\": \"PatrolB\", \"component\": \"Transform\"}]"}]}]}]})";
+    Sky s;
+    s.heroTo(-15);
+    engine::data::Diagnostics diag;
+    auto map = engine::tilemap::TiledMap::parse(text, "Walk.json", "maps/Walk.json", {}, diag);
+    ASSERT_TRUE(map);
+    // The map's top-left corner at (-10, 10), one tile a unit: the points at x -1 and 3, the beetle at 1.
+    auto made = engine::tilemap::placeMapObjects(s.w(), s.w().activeScene(), *map, {-10, 10, 0}, 1, diag);
+    ASSERT_FALSE(diag.hasErrors()) << diag.format();
+    ASSERT_EQ(made.size(), 3u);
+    for (engine::GameObject* o : made) s.w().finishConstruction(*o);
+    engine::GameObject& beetle = made[2]->transform().find("Beetle")->gameObject();
+    auto* walker = beetle.getComponent<bramko::New>();
+    EXPECT_EQ(walker->Speed, 3);
+    ASSERT_EQ(walker->Points.size(), 2u);
+    EXPECT_EQ(walker->Points[0].get(), &made[0]->transform());
+    EXPECT_EQ(walker->Points[1].get(), &made[1]->transform());
+    float lo = 1, hi = 1;
+    ASSERT_TRUE(s.runUntil(
+        [&] {
+            lo = std::min(lo, beetle.transform().position().x);
+            hi = std::max(hi, beetle.transform().position().x);
+            return lo < -1 && hi > 3;
+        },
+        300));
+    EXPECT_GT(lo, -1.2f);
+    EXPECT_LT(hi, 3.2f);
 }
