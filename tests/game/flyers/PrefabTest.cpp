@@ -3,6 +3,7 @@
 // bullets with its sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
