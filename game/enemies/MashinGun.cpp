@@ -41,9 +41,10 @@ void MashinGun::castSight() {
         if (!h.object || h.object.get() == &gameObject() || h.collider->isTrigger()) continue;
         const engine::Rect b = h.collider->bounds();
         if (h.distance == 0 && b.yMax() <= p.y) continue;
-        float along = ahead ? b.x - p.x : p.x - b.xMax();
-        if (h.distance > 0)
-            along = h.distance + kSightWidth * 0.5f + (ahead ? centre.x - p.x : p.x - centre.x);
+        // Met during the sweep: by how far the box's leading edge had gone; met at once: by the
+        // collider's own near edge.
+        const float along = h.distance > 0 ? kSightAhead + kSightWidth * 0.5f + h.distance
+                                           : (ahead ? b.x - p.x : p.x - b.xMax());
         if (!hit || along < best) {
             hit = h;
             best = along;

@@ -81,6 +81,20 @@ TEST(MashinGun, TheSightBoxLooksAlongPlusXOnlyAtScaleOne) {
     }
 }
 
+TEST(MashinGun, TheSweptBoxSeesTheHeroFarAheadButHeIsFiredAtOnlyWithinTwentyUnits) {
+    Yard y(22);
+    bramko::MashinGun& g = y.place<bramko::MashinGun>("MashinGun", 28, [](bramko::MashinGun& m) {
+        m.speed = 0;
+        m.transform().setLocalScale({-1, 1, 1});
+    });
+    Yard::ShotLog log{"EnemyBullet2"};
+    y.run(1, log);
+    EXPECT_TRUE(g.look_onPlayer) << "met during the sweep, past the box's own 25 units";
+    EXPECT_GT(g.hit.distance, 0);
+    EXPECT_NEAR(g.Distance, 28, 0.1f);
+    EXPECT_TRUE(log.times.empty());
+}
+
 TEST(MashinGun, ACrateInFrontOfTheHeroHidesHimSoTheGunnerWalksOnWithoutFiring) {
     Yard y;
     y.thing("Crate", "Untagged", {4, 0.5f}, {1, 1});
