@@ -52,7 +52,7 @@ void playScene2(Level& l, Player& p) {
     p.frames(5);
     ASSERT_TRUE(p.playTo(300.0f, {20.5f, 42.5f, 66.5f, 94.5f, 118.0f, 139.5f, 202.0f, 214.5f, 226.3f}))
         << "stuck at " << l.heroAt().x << ", " << l.heroAt().y << " with " << l.hp() << " hit points";
-    for (const char* paper : {"Paper 1", "Paper 2", "Paper 3", "Paper 4"})
+    for (const char* paper : {"Paper 1", "Paper 2", "Paper 3", "Paper 4", "Paper 5", "Paper 6"})
         EXPECT_TRUE(l.paperTaken(paper)) << paper;
 }
 
