@@ -1,8 +1,10 @@
 // Both levels played through headless from the start to the exit, as a first-time player would: with
 // the keyboard, with a gamepad, and with the on-screen controls alone (no double jump there), shooting
-// what stands in the way and taking every paper; the exit's moment loads the next scene.
+// what stands in the way and taking every paper, with nothing going wrong in the log; the exit's moment
+// loads the next scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "game/flow/LevelExit.h"
 #include "tests/scenario/LevelRun.h"
 
@@ -62,6 +64,7 @@ void playScene2(Level& l, Player& p) {
 class Playthrough : public testing::TestWithParam<Hands> {};
 
 TEST_P(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
+    log::Capture logged;
     Level l("Scene1");
     Player p{l, GetParam()};
     playScene1(l, p);
@@ -70,12 +73,14 @@ TEST_P(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
     EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
     EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
     ASSERT_TRUE(p.finishInto("(7) Scene2"));
+    EXPECT_FALSE(logged.contains("error: ")) << logged.text();
     l.frames(2);
     EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
     EXPECT_EQ(l.hp(), 8);
 }
 
 TEST_P(Playthrough, Scene2FromItsStartThroughItsExit) {
+    log::Capture logged;
     Level l("(7) Scene2");
     Player p{l, GetParam()};
     playScene2(l, p);
@@ -84,6 +89,7 @@ TEST_P(Playthrough, Scene2FromItsStartThroughItsExit) {
     EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
     EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
     ASSERT_TRUE(p.finishInto("(7) Scene2"));
+    EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachHands, Playthrough, testing::ValuesIn(kAllHands),
