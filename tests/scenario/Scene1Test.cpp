@@ -1,7 +1,7 @@
 // The shipped first level, played headless: with the keyboard, the route from the start to the first
 // checkpoint, a hazard, a fall, and the restart at the checkpoint; with the on-screen controls alone
-// (no double jump there), every paper and the level's end; and nowhere the hero can get to is above
-// the camera's view.
+// (no double jump there), the papers of the part before the enemies and the way to them, step by step
+// (PlaythroughTest plays on to the exit); and nowhere the hero can get to is above the camera's view.
 #include <gtest/gtest.h>
 
 #include "game/player/Skarn.h"
@@ -126,7 +126,7 @@ TEST(Scene1, FromTheGroundTheLedgeTakesTheDoubleJumpAndItsPaperNeverLowersTheHit
     }
 }
 
-TEST(Scene1, EveryPaperAndTheLevelsEndAreReachedWithTheOnScreenControlsAlone) {
+TEST(Scene1, ThePapersBeforeTheEnemiesAreReachedWithTheOnScreenControlsAlone) {
     Level l;
     Fingers t{l};
     t.frames(5);
