@@ -192,8 +192,6 @@ TEST_P(RandomInput, SixtySecondsOfMashingLogNoError) {
         mash.feed();
         if (testing::Test::HasFatalFailure()) return;
         l.frames(1);
-        if (frames % 300 == 0)
-                    l.w().time().timeScale, l.hp());
     }
     EXPECT_GE(l.w().time().time, kGameSeconds) << "after " << frames << " frames";
     EXPECT_TRUE(errors.lines.empty())
