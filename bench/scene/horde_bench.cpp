@@ -5,8 +5,9 @@
 // and hopping, and the ones he meets die. Timed from the frame after the warm-up to the last (loading
 // excluded): frames per second, how many times faster than real time, heap allocations per frame,
 // per run and the median.
-//   horde_bench [--enemies N] [--frames N] [--warmup N] [--runs R] [--route fight|stand]
+//   horde_bench [--enemies N] [--frames N] [--warmup N] [--runs R] [--route fight|stand] [--wake all|seen]
 // "fight" holds right and fire and hops three times a second; "stand" leaves the hero where he starts.
+// "--wake seen" leaves the enemies as the level would: each wakes when the camera first sees it.
 // Build it with the bench preset and pin it to one core (taskset -c N) for figures to compare.
 
 #include <algorithm>
@@ -62,6 +63,7 @@ struct Settings {
     int warmup = 60;
     int runs = 5;
     bool fight = true;
+    bool wakeAll = true;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -80,10 +82,12 @@ bool parse(int argc, char** argv, Settings& s) {
         } else if (a == "--route" && (v = value()) &&
                    (std::string(v) == "fight" || std::string(v) == "stand")) {
             s.fight = std::string(v) == "fight";
+        } else if (a == "--wake" && (v = value()) && (std::string(v) == "all" || std::string(v) == "seen")) {
+            s.wakeAll = std::string(v) == "all";
         } else {
             std::fprintf(stderr,
                          "usage: horde_bench [--enemies N] [--frames N] [--warmup N] [--runs R] "
-                         "[--route fight|stand]\n");
+                         "[--route fight|stand] [--wake all|seen]\n");
             return false;
         }
     }
@@ -152,7 +156,7 @@ engine::Json stretched(const engine::Json& layer) {
 
 // The first level's map with its tile layers stretched, its objects cut down to the level bounds, the
 // start and the hero, and the enemies added along the ground.
-bool makeMap(const fs::path& content, const fs::path& to, int enemies, std::string& error) {
+bool makeMap(const fs::path& content, const fs::path& to, const Settings& s, std::string& error) {
     engine::Json map;
     if (!readJson(content / kSourceMap, map, error)) return false;
     map["width"] = kMapWidth;
@@ -163,14 +167,16 @@ bool makeMap(const fs::path& content, const fs::path& to, int enemies, std::stri
         for (auto& o : layer["objects"]) {
             std::string name = o.value("name", "");
             if (name == "Bounds") o["width"] = kMapWidth * kTilePixels;
+            if (name == "Bounds" && std::getenv("NOBOUNDS"))
+                o["properties"].push_back(property("BoxCollider.enabled", "bool", false));
             if (name == "Bounds" || name == "Start" || name == "Bramko") objects.push_back(o);
         }
-        for (int i = 0; i < enemies; ++i) {
+        for (int i = 0; i < s.enemies; ++i) {
             const Kind& k = kKinds[size_t(i) % std::size(kKinds)];
             const float x = float(kFirstEnemyX) + float(i) * kEnemySpacing;
             engine::Json props = engine::Json::array();
             std::string c = k.component ? k.component : k.prefab;
-            if (k.component) props.push_back(property((c + ".isActive").c_str(), "bool", true));
+            if (k.component && s.wakeAll) props.push_back(property((c + ".isActive").c_str(), "bool", true));
             if (k.patrols) {
                 props.push_back(property((c + ".left").c_str(), "float", x - kPatrolHalfWidth));
                 props.push_back(property((c + ".right").c_str(), "float", x + kPatrolHalfWidth));
@@ -192,7 +198,7 @@ bool makeMap(const fs::path& content, const fs::path& to, int enemies, std::stri
 
 // A copy of the shipped content folder with one level added, "Horde": the first level's scene with the
 // generated map. (Copied, not linked: the content readers refuse paths that leave the folder.)
-bool makeContent(const fs::path& content, const fs::path& out, int enemies, std::string& error) {
+bool makeContent(const fs::path& content, const fs::path& out, const Settings& s, std::string& error) {
     std::error_code ec;
     fs::copy(content, out, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
@@ -210,7 +216,7 @@ bool makeContent(const fs::path& content, const fs::path& out, int enemies, std:
             if (c.value("type", "") == "Tilemap") c["map"] = "maps/Horde.json";
     return writeJson(out / "project.json", project, error) &&
            writeJson(out / "scenes/Horde.json", scene, error) &&
-           makeMap(content, out / "maps/Horde.json", enemies, error);
+           makeMap(content, out / "maps/Horde.json", s, error);
 }
 
 bool key(engine::World& w, const char* name, bool down) {
@@ -292,12 +298,12 @@ int main(int argc, char** argv) {
     TempFolder content;
     std::string error;
     if (content.path().empty() ||
-        !makeContent(bramko::contentFolder(bramko::Options{}), content.path(), s.enemies, error)) {
+        !makeContent(bramko::contentFolder(bramko::Options{}), content.path(), s, error)) {
         std::fprintf(stderr, "horde_bench: %s\n", error.empty() ? "no temporary folder" : error.c_str());
         return 1;
     }
-    std::printf("%d enemies, route %s, %d warm-up frames then %d frames of 1/60 s per run\n", s.enemies,
-                s.fight ? "fight" : "stand", s.warmup, s.frames);
+    std::printf("%d enemies (%s), route %s, %d warm-up frames then %d frames of 1/60 s per run\n", s.enemies,
+                s.wakeAll ? "all awake" : "awake once seen", s.fight ? "fight" : "stand", s.warmup, s.frames);
     std::vector<double> rates, allocs;
     for (int i = 0; i < s.runs; ++i) {
         Run r = oneRun(s, content.path());

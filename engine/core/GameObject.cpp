@@ -35,8 +35,13 @@ void throwDeadReference(const char* typeName) {
 namespace {
 
 Transform::Affine localMap(Vec3 position, Quat rotation, Vec3 scale) {
-    float ang = rotation.eulerAngles().z * kDegToRad;
-    float cs = std::cos(ang), sn = std::sin(ang);
+    // Most objects never turn: for no rotation the angle is exactly 0, so skip the trigonometry.
+    float cs = 1, sn = 0;
+    if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) {
+        float ang = rotation.eulerAngles().z * kDegToRad;
+        cs = std::cos(ang);
+        sn = std::sin(ang);
+    }
     Transform::Affine m;
     m.a = cs * scale.x;
     m.b = sn * scale.x;
