@@ -126,7 +126,8 @@ private:
         ASSERT_TRUE(l_.w().subsystem<engine::input::Input>()->feedScripted(kind, e, "", error))
             << kind << " " << e.dump() << ": " << error;
     }
-    void toggle(std::set<std::string>& held, const std::string& name, const char* kind) {
+    // By value: the name may be one of held's own elements, which this erases.
+    void toggle(std::set<std::string>& held, std::string name, const char* kind) {
         bool down = !held.count(name);
         if (down)
             held.insert(name);
