@@ -1,5 +1,5 @@
 """Sprite sheets of the enemies' own props that the main sheets do not draw: the arena laser
-barrier (off, and its beam flickering on).
+barrier (off, and its beam flickering on), the patrolling beetle and the flyer's egg.
 
 Standard library only, deterministic, like the other generators. Run from the repository root:
     python3 tools/gen_enemy_sprites.py
@@ -10,6 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixelart import Canvas, Sheet, rgb, shade  # noqa: E402
+from sprites.animals import build_beetle  # noqa: E402
+from sprites.shots import build_flyshot  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -60,7 +62,7 @@ def build_laser_barrier():
 
 def main():
     os.makedirs(SPRITES, exist_ok=True)
-    for sh in [build_laser_barrier()]:
+    for sh in [build_laser_barrier(), build_beetle(), build_flyshot()]:
         sh.write(SPRITES)
         print("wrote", os.path.relpath(os.path.join(SPRITES, sh.name + ".png"), ROOT))
 

@@ -205,6 +205,13 @@ def sfx(name, sig):
 # Sound effects
 # ------------------------------------------------------------------------------------------------
 
+def make_flyer_drop():
+    # the flyer lets an egg go: a squawk that whistles down
+    squawk = envelope(tone(0.09, 1300, 900, "square", duty=0.3, vibrato=(40, 0.08)), attack=0.002, release=0.04)
+    whistle = envelope(tone(0.3, 1800, 500, "triangle"), attack=0.01, release=0.12)
+    sfx("flyer_drop.wav", concat(scale(squawk, 0.6), scale(whistle, 0.5)))
+
+
 def make_sfx():
     # hero's shot: a bright falling "pew" with a breath of noise at the start
     pew = envelope(tone(0.16, 1400, 320, "square", duty=0.25), attack=0.002, release=0.08)
@@ -281,6 +288,8 @@ def make_sfx():
     hiss = envelope(hiss, attack=0.08, release=0.35)
     rumble = envelope(lowpass(noise(0.9, 9, hold=8), 200), attack=0.01, release=0.5)
     sfx("missile_launch.wav", mix(scale(hiss, 1.0), scale(rumble, 0.8)))
+
+    make_flyer_drop()
 
     # UI
     sfx("button_click.wav", envelope(tone(0.035, 1200, 900, "square", duty=0.5), attack=0.001, release=0.02))

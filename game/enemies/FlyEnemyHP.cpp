@@ -12,14 +12,14 @@ constexpr int kCorpseDrawOrder = 1;
 
 void FlyEnemyHP::onFirstFrame() {
     anim = gameObject().getComponent<engine::anim::Animator>();
-    FEF = behaviourOfType(gameObject(), enemy_types::FlyEnemyFire);
+    FEF = gameObject().getComponent<FlyEnemyFire>();
 }
 
 void FlyEnemyHP::MakeDamage(int damage) {
     if (!loseHitPoints(hp, damage, anim)) return;
     anim->setBool(enemy_anim::Die, true);
     if (!layCorpse(*this, enemy.get(), kCorpseDrawOrder)) return;
-    switchOff(*this, FEF, enemy_types::FlyEnemyFire);
+    switchOff(*this, engine::Ref<engine::Behaviour>(FEF.get()), enemy_types::FlyEnemyFire);
 }
 
 void FlyEnemyHP::DieAudio() { My_Play_Sound::PlayClip(world(), die, transform().position(), 0); }

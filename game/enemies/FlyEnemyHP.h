@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Registry.h"
+#include "game/enemies/FlyEnemyFire.h"
 
 namespace bramko {
 
@@ -24,7 +25,7 @@ public:
 
 private:
     engine::Ref<engine::anim::Animator> anim;
-    engine::Ref<engine::Behaviour> FEF;
+    engine::Ref<FlyEnemyFire> FEF;
 };
 
 }  // namespace bramko

@@ -330,3 +330,55 @@ def build_flyer():
     dead = bird_pose(wing=1, eyes="x").flipped_v()
     sh.add("die", [hurt, dead.rotated(-30), dead, dead.shifted(0, 3).faded(0.7)])
     return sh
+
+
+# --------------------------------------------------------------------------------------------
+# Beetle: the patrolling walker, a round green shell on six stubby legs, 32x24. Drawn facing right
+# and stored facing left: its walker shows it mirrored while it walks right.
+# --------------------------------------------------------------------------------------------
+
+SHELL = rgb("#3f9a4a")
+SHELL_D = rgb("#24612c")
+SHELL_L = rgb("#9fe08a")
+BEETLE_LEG = rgb("#3a2a1a")
+
+
+def beetle_pose(step=0, bob=0, jaw=0, eyes="open", shell_dy=0):
+    c = Canvas(32, 24)
+    cx, cy = 15, 13 + bob
+    # legs: the near and far trios move in turn
+    for i, lx in enumerate((cx - 6, cx, cx + 6)):
+        lift = 1 if (i + step) % 2 == 0 and step else 0
+        dx = [0, 1, 0, -1][step % 4]
+        c.thick_line(lx, cy + 3, lx + dx - 1, 21 - lift, 2, BEETLE_LEG)
+    c.ellipse(cx, cy + shell_dy, 10, 6.5, SHELL, ymax=cy + 4)
+    c.ellipse(cx - 2, cy - 2 + shell_dy, 5, 2.5, SHELL_L)
+    c.line(cx, cy - 6 + shell_dy, cx, cy + 3, SHELL_D)  # the parting of the wing cases
+    for sx, sy in ((cx - 5, cy), (cx + 4, cy - 2), (cx + 5, cy + 2)):
+        c.circle(sx, sy + shell_dy, 1.2, SHELL_D)
+    hx, hy = cx + 11, cy + 1
+    c.circle(hx, hy, 3.5, SHELL_D)
+    c.rect(hx + 2, hy + 1 + jaw, 3, 1, BEETLE_LEG)  # mandibles
+    c.rect(hx + 2, hy - 1 - jaw, 3, 1, BEETLE_LEG)
+    c.line(hx, hy - 3, hx + 3, hy - 7, BEETLE_LEG)  # feeler
+    if eyes == "x":
+        c.set(hx + 1, hy - 2, WHITE)
+        c.set(hx + 2, hy - 1, WHITE)
+    else:
+        c.rect(hx + 1, hy - 2, 2, 2, WHITE)
+        c.set(hx + 2, hy - 1, INK)
+    c.outline(INK)
+    return c
+
+
+def build_beetle():
+    sh = Sheet("beetle")
+    sh.add("idle", [beetle_pose(bob=0), beetle_pose(bob=1)])
+    sh.add("walk", [beetle_pose(step=i, bob=[0, 1, 0, 1][i]) for i in range(4)])
+    sh.add("attack", [beetle_pose(jaw=1), beetle_pose(jaw=2, bob=-1), beetle_pose(jaw=1)])
+    hurt = beetle_pose(eyes="x", jaw=2)
+    sh.add("hit", [red_flash(hurt), hurt])
+    dead = beetle_pose(eyes="x").flipped_v().shifted(0, 2)
+    sh.add("die", [hurt, dead.rotated(-20), dead, dead.faded(0.7)])
+    sh.rows = [(st, [f.flipped() for f in fr], pv) for st, fr, pv in sh.rows]
+    return sh

@@ -127,10 +127,45 @@ def bullet_controller():
             "states": [state("spin", "bullets", "hero", 4, 20, True)], "transitions": []}
 
 
+def flyer_controller():
+    # The flyer flaps all the time; its health fires "hit" and sets "die", whose first frame plays
+    # the death sound. Its weapons fire on their own cooldowns, each shot with its sound.
+    params = [param("hit", "trigger"), param("die", "bool")]
+    states = [state("fly", "flyer", "walk", 4, 10, True), state("hit", "flyer", "hit", 2, 12, False),
+              state("die", "flyer", "die", 4, 8, False, events=[(0.0, "DieAudio")])]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "fly", [], exit_time=1.0),
+    ]
+    return {"parameters": params, "defaultState": "fly", "states": states, "transitions": transitions}
+
+
+def beetle_controller():
+    # The patroller never stops walking; its health fires "hit" and sets "die".
+    params = [param("hit", "trigger"), param("die", "bool")]
+    states = [state("walk", "beetle", "walk", 4, 8, True), state("hit", "beetle", "hit", 2, 12, False),
+              state("die", "beetle", "die", 4, 8, False, events=[(0.0, "DieAudio")])]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "walk", [], exit_time=1.0),
+    ]
+    return {"parameters": params, "defaultState": "walk", "states": states, "transitions": transitions}
+
+
+def egg_controller():
+    return {"parameters": [], "defaultState": "tumble",
+            "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
+
+
 CONTROLLERS = {
     "Bramko": hero_controller,
     "Bramko_AirPlane": airplane_controller,
     "Bullet_Bramko_anim": bullet_controller,
+    "FlyEnemy": flyer_controller,
+    "New": beetle_controller,
+    "FlyShot_anim": egg_controller,
 }
 
 MODES = {
@@ -229,6 +264,11 @@ def write_controllers(sheet_names):
     frames = {n: check_sheet(n) for n in sheet_names}
     for name, make in CONTROLLERS.items():
         ctl = make()
+        # Sheets drawn by tools/gen_enemy_sprites.py are read from disk.
+        for st in ctl["states"]:
+            sheet = st["sheet"].split("/", 1)[1]
+            if sheet not in frames and os.path.exists(os.path.join(SPRITES, sheet + ".sprite.json")):
+                frames[sheet] = check_sheet(sheet)
         check_controller(name, ctl, frames)
         check_state_choice(name, ctl)
         with open(os.path.join(RESOURCES, name + ".controller.json"), "w") as f:

@@ -149,3 +149,31 @@ def build_fx():
         sparkle.append(c)
     sh.add("sparkle", sparkle)
     return sh
+
+
+# --------------------------------------------------------------------------------------------
+# The flyer's egg: held in its claws, then dropped, tumbling. 12x12 frames.
+# --------------------------------------------------------------------------------------------
+
+EGG = rgb("#f4ecd8")
+EGG_D = rgb("#c8b894")
+EGG_SPOT = rgb("#8e4fd0")
+
+
+def egg(tilt=0):
+    c = Canvas(12, 12)
+    c.ellipse(5.5, 6, 3.5, 4.5, EGG)
+    c.ellipse(6.5, 7.5, 2, 2.5, EGG_D)
+    c.ellipse(5, 5.5, 2.5, 3, EGG)
+    c.set(4, 4, WHITE)
+    c.set(6, 3, EGG_SPOT)
+    c.set(4, 7, EGG_SPOT)
+    c.outline(INK)
+    return c.rotated(tilt) if tilt else c
+
+
+def build_flyshot():
+    sh = Sheet("flyshot")
+    sh.add("held", [egg()])
+    sh.add("egg", [egg(), egg(30), egg(60), egg(90)])
+    return sh
