@@ -1,6 +1,6 @@
 // A level crowded with enemies, headless, as the program runs it: a generated map 640 units long with
 // the first level's scene around it (camera, UI, menus), the hero at its left end and 200 enemies of
-// every shipped ground kind spread along the ground, each awake as if it had been seen. The chasers
+// every shipped kind spread along the ground and above it, each awake as if it had been seen. The chasers
 // come for the hero, the patrollers walk their stretch, the firemen burn, the hero runs right firing
 // and hopping, and the ones he meets die. Timed from the frame after the warm-up to the last (loading
 // excluded): frames per second, how many times faster than real time, heap allocations per frame,
@@ -41,20 +41,23 @@ constexpr float kPatrolHalfWidth = 2.5f;  // units either side of a patroller's 
 constexpr const char* kSourceMap = "maps/Scene1.json";
 constexpr const char* kSourceScene = "scenes/Scene1.json";
 
-// What each enemy kind needs to be awake and where to walk; every kind on the ground takes its turn.
+// What each enemy kind needs to be awake and where to walk; every kind takes its turn along the level.
 struct Kind {
     const char* prefab;
     const char* component;  // whose isActive wakes it, or null
     bool patrols;           // has left and right bounds
+    int rowsUp;             // tiles above the ground where it is placed (fliers in the air)
 };
 const Kind kKinds[] = {
-    {"Dog", "Dog", true},
-    {"DogMove", "DogMove", true},
-    {"Fish", nullptr, true},
-    {"Fish2", "Fish2", false},
-    {"FireMan", "FireMan", false},
-    {"Pingvin", "Pingvin", false},
-    {"ExplosiveDepot", nullptr, false},
+    {"Dog", "Dog", true, 1},
+    {"DogMove", "DogMove", true, 1},
+    {"Fish", nullptr, true, 1},
+    {"Fish2", "Fish2", false, 1},
+    {"FireMan", "FireMan", false, 1},
+    {"Pingvin", "Pingvin", false, 1},
+    {"ExplosiveDepot", nullptr, false, 1},
+    {"New", nullptr, false, 1},
+    {"FlyEnemy", nullptr, false, 4},
 };
 
 struct Settings {
@@ -185,7 +188,7 @@ bool makeMap(const fs::path& content, const fs::path& to, const Settings& s, std
                                {"name", std::string(k.prefab) + " " + std::to_string(i)},
                                {"type", k.prefab},
                                {"x", x * kTilePixels},
-                               {"y", (kGroundRow - 1) * kTilePixels},
+                               {"y", (kGroundRow - k.rowsUp) * kTilePixels},
                                {"width", 0},
                                {"height", 0},
                                {"point", true},
