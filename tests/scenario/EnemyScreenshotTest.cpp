@@ -1,7 +1,7 @@
 // Enemies of several kinds as a player sees them, under a virtual display: a small scene
-// (fixtures/enemies) puts one of each shipped kind on the ground in its own stretch of the view, and
-// each stretch must show that kind's own colours, from its generated sprite sheet, with no placeholder
-// anywhere.
+// (fixtures/enemies) puts one of each shipped walker on the ground in its own stretch of the view and a
+// flyer in the sky above them, and each place must show that kind's own colours, from its generated sprite
+// sheet, with no placeholder anywhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,33 +23,40 @@ namespace fs = std::filesystem;
 
 constexpr int kPixelsPerUnit = 72;  // 720 px for the camera's 10 units of height
 constexpr int kGroundTopRow = 576;  // the camera's view runs from y 9 down to -1; the ground is at 1
-constexpr int kHalfStretch = 80;    // px either side of an enemy's place
-constexpr int kEnemyHeight = 100;   // px above the ground looked at
+constexpr int kHalfStretch = 80;    // px either side of a walker's place
+constexpr int kWalkerHeight = 100;  // px above the ground looked at
+constexpr int kSkyTop = 100, kSkyBottom = 320;  // px: the band the flyer crosses (it starts at y 6.5)
 
 struct Kind {
     const char* name;
-    float x;  // where the fixture scene puts it, units from the view's left edge
+    int x0, y0, x1, y1;  // where to look, px from the top left
     std::function<bool(int, int, int)> colour;
     const char* colourName;
 };
 
-bool near(int v, int target, int by = 24) { return v > target - by && v < target + by; }
+// A walker's stretch of the ground, around x units from the view's left edge.
+Kind walker(const char* name, float x, std::function<bool(int, int, int)> colour, const char* colourName) {
+    const int cx = int(x * kPixelsPerUnit);
+    return {name,   cx - kHalfStretch, kGroundTopRow - kWalkerHeight, cx + kHalfStretch, kGroundTopRow,
+            colour, colourName};
+}
 
-// Each kind's main colour, as its sprite generator paints it.
+bool near(int v, int target, int by = 24) { return v > target - by && v < target + by; }
+std::function<bool(int, int, int)> colour(int rgb, int by = 24) {
+    return [=](int r, int g, int b) {
+        return near(r, rgb >> 16, by) && near(g, (rgb >> 8) & 255, by) && near(b, rgb & 255, by);
+    };
+}
+
+// Each kind's main colour, as its sprite generator paints it, where the fixture scene puts it.
 const Kind kKinds[] = {
-    {"Dog", 2, [](int r, int g, int b) { return near(r, 0xc9) && near(g, 0x80) && near(b, 0x3c); },
-     "tan fur"},
-    {"Fish", 5.5f, [](int r, int g, int b) { return near(r, 0x2a) && near(g, 0xa8) && near(b, 0xb0); },
-     "teal scales"},
-    {"FireMan", 9,
-     [](int r, int g, int b) { return near(r, 0xb3, 10) && near(g, 0x26, 10) && near(b, 0x1e, 10); },
-     "red coat"},
-    {"Pingvin", 12.5f,
-     [](int r, int g, int b) { return near(r, 0x26, 14) && near(g, 0x2a, 14) && near(b, 0x3a, 14); },
-     "dark navy back"},
-    {"ExplosiveDepot", 16,
-     [](int r, int g, int b) { return near(r, 0xff) && near(g, 0xd2) && near(b, 0x3c, 40); },
-     "yellow hazard band"},
+    walker("Dog", 1.5f, colour(0xc9803c), "tan fur"),
+    walker("Fish", 4.3f, colour(0x2aa8b0), "teal scales"),
+    walker("FireMan", 7.1f, colour(0xb3261e, 10), "red coat"),
+    walker("Pingvin", 9.9f, colour(0x262a3a, 14), "dark navy back"),
+    walker("New", 12.7f, colour(0x3f9a4a), "green shell"),
+    walker("ExplosiveDepot", 15.6f, colour(0xffd23c), "yellow hazard band"),
+    {"FlyEnemy", 0, kSkyTop, 1280, kSkyBottom, colour(0x8e4fd0), "purple feathers"},
 };
 
 std::string readFile(const fs::path& p) {
@@ -84,10 +91,8 @@ TEST(EnemyScreen, EachKindShowsItsOwnColoursWhereItStands) {
     EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
         << "a placeholder is drawn";
     for (const Kind& k : kKinds) {
-        const int cx = int(k.x * kPixelsPerUnit);
-        const int own = scenario::countPixels(*t, cx - kHalfStretch, kGroundTopRow - kEnemyHeight,
-                                              cx + kHalfStretch, kGroundTopRow, k.colour);
-        EXPECT_GT(own, 150) << k.name << ": too little " << k.colourName << " where it stands";
+        const int own = scenario::countPixels(*t, k.x0, k.y0, k.x1, k.y1, k.colour);
+        EXPECT_GT(own, 150) << k.name << ": too little " << k.colourName << " where it should be";
         // The colour is the kind's own: it is not all over the picture.
         const int all = scenario::countPixels(*t, 0, 0, t->width(), t->height(), k.colour);
         EXPECT_GT(own * 2, all) << k.name << ": " << k.colourName << " is mostly elsewhere";
