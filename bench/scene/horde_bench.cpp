@@ -10,6 +10,8 @@
 // "--wake seen" leaves the enemies as the level would: each wakes when the camera first sees it.
 // Build it with the bench preset and pin it to one core (taskset -c N) for figures to compare.
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "bench/support/CountingNew.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -245,10 +248,23 @@ int liveEnemies(const engine::World& w) {
     return n;
 }
 
+// Dynamic bodies Box2D is simulating (not asleep), of all dynamic bodies.
+std::pair<int, int> awakeBodies(engine::World& w) {
+    int awake = 0, all = 0;
+    if (auto* p = engine::physics::PhysicsWorld::of(w))
+        for (b2Body* b = p->box2d().GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) {
+                ++all;
+                awake += b->IsAwake() ? 1 : 0;
+            }
+    return {awake, all};
+}
+
 struct Run {
     double seconds = -1;  // negative: the level did not load
     double allocsPerFrame = 0;
     int liveBefore = 0, liveAfter = 0;
+    std::pair<int, int> awake;
     float heroX = 0;
 };
 
@@ -281,6 +297,7 @@ Run oneRun(const Settings& s, const fs::path& content) {
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     r.allocsPerFrame = double(bench_support::allocations.load() - allocsBefore) / s.frames;
     r.liveAfter = liveEnemies(w);
+    r.awake = awakeBodies(w);
     engine::GameObject* hero = w.findWithTag("Player");
     r.heroX = hero ? hero->transform().position().x : 0;
     return r;
@@ -316,8 +333,9 @@ int main(int argc, char** argv) {
         allocs.push_back(r.allocsPerFrame);
         std::printf(
             "run %d: %.0f frames/s, %.1fx real time, %.1f us/frame, %.2f allocations/frame; "
-            "enemies alive %d -> %d, the hero ends at x %.1f\n",
-            i + 1, fps, fps * kFrameSeconds, 1e6 / fps, r.allocsPerFrame, r.liveBefore, r.liveAfter, r.heroX);
+            "enemies alive %d -> %d, %d of %d dynamic bodies awake, the hero ends at x %.1f\n",
+            i + 1, fps, fps * kFrameSeconds, 1e6 / fps, r.allocsPerFrame, r.liveBefore, r.liveAfter,
+            r.awake.first, r.awake.second, r.heroX);
     }
     double m = median(rates);
     std::printf("median: %.0f frames/s, %.1fx real time, %.1f us/frame, %.2f allocations/frame\n", m,

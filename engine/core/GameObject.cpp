@@ -161,7 +161,12 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = q.normalized();
+    const Quat n = q.normalized();
+    // Rewriting the same rotation (as walkers do every frame) is no change: nothing re-syncs.
+    if (n.x == localRotation_.x && n.y == localRotation_.y && n.z == localRotation_.z &&
+        n.w == localRotation_.w)
+        return;
+    localRotation_ = n;
     markChanged();
 }
 
@@ -170,6 +175,7 @@ void Transform::setLocalScale(Vec3 s) {
         log::error("{}: refused a scale that is not a finite number", gameObject().name);
         return;
     }
+    if (s == localScale_) return;  // the facing step rewrites the same scale every frame
     localScale_ = s;
     markChanged();
 }
