@@ -144,16 +144,20 @@ engine::Json property(const char* name, const char* type, engine::Json value) {
 
 // A tile layer of the first level stretched to kMapWidth: its two left columns (the wall) kept, the
 // rest of each row repeating the tiles of the first stretch of ground (columns 1 to 27), and the
-// wall again at the right end.
+// wall again at the right end. Of the ground layer only the ground itself is repeated, not the
+// steps on it: the level is flat, and no enemy starts inside a block.
 engine::Json stretched(const engine::Json& layer) {
     const int w = layer["width"].get<int>(), h = layer["height"].get<int>();
+    const bool flat = layer.value("name", "") == "ground";
     const auto& data = layer["data"];
     engine::Json out = layer;
     engine::Json cells = engine::Json::array();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < kMapWidth; ++x) {
+            const bool wall = x < 2 || x >= kMapWidth - 2;
             int from = x < 2 ? x : x >= kMapWidth - 2 ? kMapWidth - 1 - x : 1 + (x - 1) % 27;
-            cells.push_back(data[size_t(y * w + std::min(from, w - 1))]);
+            cells.push_back(flat && !wall && y < kGroundRow ? engine::Json(0)
+                                                            : data[size_t(y * w + std::min(from, w - 1))]);
         }
     out["data"] = std::move(cells);
     out["width"] = kMapWidth;
