@@ -12,6 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixelart import Canvas, Sheet, rgb, shade  # noqa: E402
 from sprites.animals import build_beetle  # noqa: E402
 from sprites.shots import build_flyshot  # noqa: E402
+from sprites.humanoids import build_runner, build_velo  # noqa: E402
+from sprites.machines import build_speedgun, build_tower  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -62,7 +64,10 @@ def build_laser_barrier():
 
 def main():
     os.makedirs(SPRITES, exist_ok=True)
-    for sh in [build_laser_barrier(), build_beetle(), build_flyshot()]:
+    for sh in [
+        build_laser_barrier(), build_beetle(), build_flyshot(),
+        build_runner(), build_velo(), build_speedgun(), build_tower(),
+    ]:
         sh.write(SPRITES)
         print("wrote", os.path.relpath(os.path.join(SPRITES, sh.name + ".png"), ROOT))
 

@@ -319,6 +319,28 @@ def make_sfx():
     write_wav("propeller_loop.wav", normalize(loop, SFX_PEAK_DB - 3))
 
 
+def make_shooter_sfx():
+    # machine gun: one sharp crack of a burst, short enough to repeat every 0.1 s
+    crack = decay_env(highpass(noise(0.09, 21, hold=2), 900), 0.018)
+    knock = decay_env(tone(0.09, 240, 90, "square", duty=0.3), 0.02)
+    sfx("machinegun_shot.wav", mix(scale(crack, 0.8), scale(knock, 0.6)))
+
+    # cannon of the turrets and the tower: a deep boom with a metallic ring
+    boom = decay_env(tone(0.45, 150, 40, "sine"), 0.12)
+    ring = decay_env(tone(0.45, 880, 820, "triangle"), 0.06)
+    blast = decay_env(lowpass(noise(0.45, 22, hold=3), 1800), 0.07)
+    sfx("cannon_shot.wav", mix(scale(boom, 1.0), scale(ring, 0.25), scale(blast, 0.7)))
+
+    # speed gun: a quick high zip
+    zip_ = envelope(tone(0.08, 2200, 700, "square", duty=0.2), attack=0.001, release=0.04)
+    sfx("speedgun_shot.wav", mix(scale(zip_, 0.7), scale(decay_env(noise(0.08, 23), 0.01), 0.4)))
+
+    # saucer's beam: a wobbling rising hum
+    hum = tone(0.7, 300, 900, "triangle", vibrato=(9, 0.08))
+    warble = tone(0.7, 1200, 1500, "square", duty=0.25, vibrato=(17, 0.05))
+    sfx("saucer_beam.wav", envelope(mix(scale(hum, 0.7), scale(warble, 0.2)), attack=0.05, release=0.25))
+
+
 # ------------------------------------------------------------------------------------------------
 # Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
 # ------------------------------------------------------------------------------------------------
@@ -565,6 +587,7 @@ def check_outputs():
 def main(argv):
     os.makedirs(AUDIO, exist_ok=True)
     make_sfx()
+    make_shooter_sfx()
     song_menu()
     song_level()
     song_boss()

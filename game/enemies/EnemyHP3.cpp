@@ -25,6 +25,8 @@ void EnemyHP3::onFirstFrame() {
     anim = gameObject().getComponent<engine::anim::Animator>();
     es = behaviourOfType(gameObject(), enemy_types::MashinGun);
     biter = behaviourOfType(gameObject(), enemy_types::Fish2);
+    for (std::string_view type : {enemy_types::EnemyRunner, enemy_types::SpeedGun, enemy_types::NLO_Fire})
+        if (!gun) gun = behaviourOfType(gameObject(), type);
 }
 
 void EnemyHP3::MakeDamage(int damage) {
@@ -60,6 +62,8 @@ void EnemyHP3::MakeDamage(int damage) {
     if (es) es->setEnabled(false);
     // A biting fish would go on chasing and biting until its corpse leaves physics.
     if (biter) biter->setEnabled(false);
+    // Nor would a dead runner, speed gun or saucer stop shooting.
+    if (gun) gun->setEnabled(false);
 }
 
 engine::Task EnemyHP3::_OffPhysic() {

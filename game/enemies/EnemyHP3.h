@@ -35,6 +35,7 @@ private:
     engine::Ref<engine::anim::Animator> anim;
     engine::Ref<engine::Behaviour> es;
     engine::Ref<engine::Behaviour> biter;  // the fish's chaser, when it is one
+    engine::Ref<engine::Behaviour> gun;    // the runner's, speed gun's or saucer's own gun, when it is one
     engine::physics::Hit hit;
 };
 

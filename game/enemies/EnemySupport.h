@@ -45,6 +45,9 @@ inline constexpr std::string_view Dog = "Dog";
 inline constexpr std::string_view DogMove = "DogMove";
 inline constexpr std::string_view Fish = "Fish";
 inline constexpr std::string_view Fish2 = "Fish2";
+inline constexpr std::string_view EnemyRunner = "EnemyRunner";
+inline constexpr std::string_view SpeedGun = "SpeedGun";
+inline constexpr std::string_view NLO_Fire = "NLO_Fire";
 }  // namespace enemy_types
 
 /// The first behaviour on o whose registered type is typeName, or null (also while no such type is

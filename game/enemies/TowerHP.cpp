@@ -10,11 +10,17 @@ namespace {
 constexpr int kCorpseDrawOrder = 1;
 }  // namespace
 
-void TowerHP::onFirstFrame() { anim = gameObject().getComponent<engine::anim::Animator>(); }
+void TowerHP::onFirstFrame() {
+    anim = gameObject().getComponent<engine::anim::Animator>();
+    gun = behaviourOfType(gameObject(), enemy_types::EnemyShooting2);
+    if (!gun) gun = behaviourOfType(gameObject(), enemy_types::SpeedGun);
+}
 
 void TowerHP::MakeDamage(int damage) {
     if (!loseHitPoints(hp, damage, anim, HitSignal::Hit2Flag)) return;
     anim->setBool(enemy_anim::Die, true);
+    // A fallen tower no longer shoots.
+    if (gun) gun->setEnabled(false);
     if (!stopSimulating(*this, enemy.get()) || !setDrawOrder(*this, enemy.get(), kCorpseDrawOrder)) return;
     if (auto* audio = world().subsystem<engine::audio::AudioSystem>())
         audio->playAt(world(), destroy, transform().position());

@@ -24,6 +24,7 @@ public:
     static void registerType(engine::Registry& r);
 
 private:
+    engine::Ref<engine::Behaviour> gun;  // a gun on the tower itself, silenced with it
     engine::Ref<engine::anim::Animator> anim;
 };
 

@@ -173,3 +173,109 @@ def build_gunner():
     lying = lay_down(dead)
     sh.add("die", [hurt, kneel(dead), lying, lying.faded(0.7)])
     return sh
+
+
+# --------------------------------------------------------------------------------------------
+# Runner: a lean scout in a red tracksuit with a pistol, drawn leaning into a sprint.
+# --------------------------------------------------------------------------------------------
+
+RUNNER = {"skin": rgb("#d99a70"), "coat": rgb("#c8302a"), "legs": rgb("#2c2c5a"), "boots": rgb("#f0f0f0"),
+          "stripe": rgb("#f4f4f4")}
+SPRINT_FEET = [((6, 27), (24, 26)), ((11, 25), (19, 28)), ((24, 26), (6, 27)), ((19, 28), (11, 25))]
+
+
+def bandana(c, hx, hy):
+    c.rect(hx - 4, hy - 3, 9, 2, rgb("#1e1e1e"))
+    c.rect(hx - 7, hy - 2, 3, 1, rgb("#1e1e1e"))
+    c.set(hx - 8, hy - 1, rgb("#1e1e1e"))
+
+
+def pistol(c, x, y, flash):
+    c.rect(x, y - 1, 6, 2, rgb("#2a2a30"))
+    c.rect(x, y + 1, 2, 2, rgb("#2a2a30"))
+    if flash:
+        muzzle_flash(c, x + 6, y - 1, flash)
+
+
+def runner_pose(ox, bob=0, feet=((13, 28), (18, 28)), flash=0, eyes="angry", aim=True, hands=None, lean=0):
+    c = Canvas(48, 32)
+    hands = hands or ((11, 20 + bob), (22, 17 + bob))
+    humanoid(c, ox, RUNNER, bob=bob, feet=feet, hands=hands, eyes=eyes, head=(lean, 0), headgear=bandana)
+    if aim:
+        pistol(c, ox + hands[1][0] + 1, hands[1][1], 0)
+    c.outline(INK)
+    if flash:
+        muzzle_flash(c, ox + hands[1][0] + 7, hands[1][1] - 1, flash)
+    return c
+
+
+def build_runner():
+    sh = Sheet("runner")
+    ox = 8
+    sh.add("idle", [runner_pose(ox), runner_pose(ox, bob=1)])
+    sh.add("walk", [runner_pose(ox, bob=WALK_BOB[i], feet=SPRINT_FEET[i], lean=1, aim=False,
+                                hands=((9 + 4 * (i % 2), 19), (21 - 4 * (i % 2), 18))) for i in range(4)])
+    sh.add("attack", [runner_pose(ox, flash=2), runner_pose(ox, flash=1), runner_pose(ox), runner_pose(ox)])
+    hurt = runner_pose(ox - 1, eyes="x", hands=((12, 13), (19, 14)), aim=False)
+    sh.add("hit", [red_flash(hurt), hurt])
+    lying = lay_down(runner_pose(ox, eyes="x", aim=False))
+    sh.add("die", [hurt, kneel(runner_pose(ox, eyes="x", aim=False)), lying, lying.faded(0.7)])
+    return sh
+
+
+# --------------------------------------------------------------------------------------------
+# Velo: a gunner on a bicycle (the wheels turn), 48x40.
+# --------------------------------------------------------------------------------------------
+
+CYCLIST = {"skin": rgb("#e8b088"), "coat": rgb("#2a8ac8"), "legs": rgb("#20304a"), "boots": rgb("#101418"),
+           "belt": rgb("#f0c020")}
+FRAME_COL = rgb("#e8d020")
+
+
+def wheel(c, cx, cy, phase):
+    c.ring(cx, cy, 6, 4.5, rgb("#202020"))
+    for k in range(2):
+        a = (phase * 45 + k * 90) * math.pi / 180
+        c.line(int(cx - 4 * math.cos(a)), int(cy - 4 * math.sin(a)), int(cx + 4 * math.cos(a)),
+               int(cy + 4 * math.sin(a)), rgb("#b0b0b8"))
+    c.set(cx, cy, rgb("#606060"))
+
+
+def velo_pose(phase=0, flash=0, eyes="shades", fallen=False, hurt=False):
+    c = Canvas(48, 40)
+    wheel(c, 12, 32, phase)
+    wheel(c, 36, 32, phase + 1)
+    c.thick_line(12, 32, 22, 24, 2, FRAME_COL)
+    c.thick_line(22, 24, 34, 24, 2, FRAME_COL)
+    c.thick_line(34, 24, 36, 32, 2, FRAME_COL)
+    c.thick_line(22, 24, 24, 32, 2, FRAME_COL)
+    c.rect(19, 22, 5, 2, rgb("#303030"))  # saddle
+    c.rect(32, 19, 5, 2, rgb("#303030"))  # handlebar
+    pedal = [(24, 30), (27, 32), (24, 34), (21, 32)][phase % 4]
+    rider = Canvas(48, 40)
+    hands = ((21, 24), (33, 20)) if not hurt else ((18, 12), (26, 13))
+    humanoid(rider, 6, CYCLIST, feet=((pedal[0] - 6, pedal[1] - 9), (pedal[0] - 4, pedal[1] - 7)), hands=hands,
+             eyes=eyes, headgear=helmet_army)
+    rider = rider.shifted(0, 1)
+    c.blit(rider, 0, 0)
+    if not hurt:
+        c.rect(34, 18, 8, 2, rgb("#3b3530"))  # gun on the handlebar
+    c.outline(INK)
+    if flash:
+        muzzle_flash(c, 42, 18, flash)
+    if fallen:
+        c = lay_down(c)
+    return c
+
+
+def build_velo():
+    sh = Sheet("velo")
+    sh.add("idle", [velo_pose(0), velo_pose(0)])
+    sh.add("walk", [velo_pose(i) for i in range(4)])
+    sh.add("attack", [velo_pose(1, flash=2), velo_pose(2, flash=1), velo_pose(3), velo_pose(0)])
+    hurt = velo_pose(0, eyes="x", hurt=True)
+    sh.add("hit", [red_flash(hurt), hurt])
+    sh.add("die", [hurt, velo_pose(1, eyes="x", hurt=True).shifted(0, 2), velo_pose(1, eyes="x", hurt=True,
+                                                                                  fallen=True),
+                   velo_pose(1, eyes="x", hurt=True, fallen=True).faded(0.7)])
+    return sh

@@ -99,3 +99,92 @@ def build_nlo():
         beams.append(c)
     sh.add("beam", beams)
     return sh
+
+
+# --------------------------------------------------------------------------------------------
+# Speed gun: a squat orange rapid-fire cannon on caterpillar tracks, 48x32.
+# --------------------------------------------------------------------------------------------
+
+S_BODY = rgb("#e07818")
+S_BODY_D = rgb("#9a4a10")
+S_TRACK = rgb("#2c2c30")
+
+
+def speedgun_pose(phase=0, recoil=0, flash=0, broken=0):
+    c = Canvas(48, 32)
+    c.rect(6, 24, 30, 6, S_TRACK)
+    for i in range(5):
+        c.circle(9 + i * 6, 27, 2, rgb("#5a5a60") if (i + phase) % 2 else rgb("#46464c"))
+    c.rect(8, 17, 26, 7, S_BODY if not broken else rgb("#6a4a30"))
+    c.rect(8, 17, 26, 1, rgb("#ffb060") if not broken else rgb("#7a5a40"))
+    c.rect(8, 22, 26, 2, S_BODY_D)
+    if broken < 2:
+        for k in range(3):  # three thin barrels
+            c.rect(28 - recoil, 12 + k * 2, 16, 1, rgb("#3a3a44"))
+        c.rect(24, 10, 8, 8, S_BODY_D if not broken else rgb("#4a3a30"))
+        c.rect(26, 12, 2, 2, rgb("#40ff60") if not broken else rgb("#204020"))
+    else:
+        c.thick_line(26, 15, 38, 22, 2, rgb("#3a3a44"))
+    c.outline(INK)
+    if flash:
+        muzzle_flash(c, 44 - recoil, 13, flash)
+    if broken:
+        rnd = random.Random(7 + broken)
+        for i in range(2 + broken):
+            c.circle(18 + rnd.randint(-5, 6), 12 - i * 3, 2 + i % 2, rgb("#5a565c", 200 - i * 30))
+    return c
+
+
+def build_speedgun():
+    sh = Sheet("speedgun")
+    sh.add("idle", [speedgun_pose(0), speedgun_pose(1)])
+    sh.add("walk", [speedgun_pose(i) for i in range(2)])
+    sh.add("attack", [speedgun_pose(0, recoil=2, flash=2), speedgun_pose(1, recoil=1, flash=1), speedgun_pose(0),
+                      speedgun_pose(1)])
+    sh.add("hit", [hit_flash(speedgun_pose()), red_flash(speedgun_pose())])
+    sh.add("die", [hit_flash(speedgun_pose(broken=1), 0.4), speedgun_pose(broken=2), speedgun_pose(broken=3)])
+    return sh
+
+
+# --------------------------------------------------------------------------------------------
+# Tower: a tall brick guard tower with a gun slit and a cannon at the top, 32x64.
+# --------------------------------------------------------------------------------------------
+
+BRICK = rgb("#8a5a44")
+BRICK_D = rgb("#5e3a2c")
+
+
+def tower_pose(recoil=0, flash=0, broken=0, light=True):
+    c = Canvas(32, 64)
+    top = 8 + broken * 6
+    c.poly([(6, 63), (9, top + 8), (23, top + 8), (26, 63)], BRICK if broken < 3 else rgb("#5a4a40"))
+    for y in range(top + 12, 63, 5):
+        off = 0 if (y // 5) % 2 else 3
+        for x in range(8 + off, 24, 6):
+            c.rect(x, y, 1, 3, BRICK_D)
+        c.rect(7, y + 3, 18, 1, BRICK_D)
+    c.rect(5, top + 2, 22, 6, rgb("#6c6c78"))
+    for x in (5, 11, 17, 23):
+        c.rect(x, top - 1, 4, 3, rgb("#6c6c78"))
+    if broken < 2:
+        c.rect(16 - recoil, top + 3, 14, 3, rgb("#303038"))
+        c.rect(12, top + 12, 8, 3, INK)
+        c.rect(14, top + 13, 4, 1, rgb("#ff3030") if light else rgb("#602020"))
+    c.outline(INK)
+    if flash:
+        muzzle_flash(c, 30 - recoil, top + 3, flash)
+    if broken:
+        rnd = random.Random(11 + broken)
+        for i in range(2 + broken):
+            c.circle(16 + rnd.randint(-6, 6), top - 2 - i * 3 + 8, 3, rgb("#6a666c", 190 - i * 25))
+    return c
+
+
+def build_tower():
+    sh = Sheet("tower")
+    sh.add("idle", [tower_pose(light=True), tower_pose(light=False)])
+    sh.add("walk", [tower_pose(light=True), tower_pose(light=False)])  # towers stand; same as idle
+    sh.add("attack", [tower_pose(recoil=2, flash=2), tower_pose(recoil=1, flash=1), tower_pose(), tower_pose()])
+    sh.add("hit", [hit_flash(tower_pose()), red_flash(tower_pose(light=False))])
+    sh.add("die", [hit_flash(tower_pose(broken=1), 0.4), tower_pose(broken=2), tower_pose(broken=3)])
+    return sh
