@@ -1,10 +1,10 @@
 // A level crowded with enemies, headless, as the program runs it: a generated map 640 units long with
 // the first level's scene around it (camera, UI, menus), the hero at its left end and 200 enemies of
-// every shipped kind spread along the ground and above it, each awake as if it had been seen. The chasers
-// come for the hero, the patrollers walk their stretch, the firemen burn, the hero runs right firing
-// and hopping, and the ones he meets die. Timed from the frame after the warm-up to the last (loading
-// excluded): frames per second, how many times faster than real time, heap allocations per frame,
-// per run and the median.
+// every shipped kind spread along the ground and above it, each awake as if it had been seen. The
+// chasers come for the hero, the patrollers walk their stretch, the gunners, turrets and flyers shoot,
+// the firemen burn, the hero runs right firing and hopping, and the ones he meets die. Timed from the frame
+// after the warm-up to the last (loading excluded): frames per second, how many times faster than real time,
+// heap allocations per frame, per run and the median.
 //   horde_bench [--enemies N] [--frames N] [--warmup N] [--runs R] [--route fight|stand] [--wake all|seen]
 // "fight" holds right and fire and hops three times a second; "stand" leaves the hero where he starts.
 // "--wake seen" leaves the enemies as the level would: each wakes when the camera first sees it.
@@ -47,20 +47,29 @@ constexpr const char* kSourceScene = "scenes/Scene1.json";
 // What each enemy kind needs to be awake and where to walk; every kind takes its turn along the level.
 struct Kind {
     const char* prefab;
-    const char* component;  // whose isActive wakes it, or null
-    bool patrols;           // has left and right bounds
-    int rowsUp;             // tiles above the ground where it is placed (fliers in the air)
+    std::vector<const char*> wake;  // bool fields ("Component.field") that wake it as if it were seen
+    const char* patrol;             // the component with left and right bounds, or null
+    int rowsUp;                     // tiles above the ground where it is placed (fliers in the air)
 };
 const Kind kKinds[] = {
-    {"Dog", "Dog", true, 1},
-    {"DogMove", "DogMove", true, 1},
-    {"Fish", nullptr, true, 1},
-    {"Fish2", "Fish2", false, 1},
-    {"FireMan", "FireMan", false, 1},
-    {"Pingvin", "Pingvin", false, 1},
-    {"ExplosiveDepot", nullptr, false, 1},
-    {"New", nullptr, false, 1},
-    {"FlyEnemy", nullptr, false, 4},
+    {"Dog", {"Dog.isActive"}, "Dog", 1},
+    {"DogMove", {"DogMove.isActive"}, "DogMove", 1},
+    {"Fish", {}, "Fish", 1},
+    {"Fish2", {"Fish2.isActive"}, nullptr, 1},
+    {"FireMan", {"FireMan.isActive"}, nullptr, 1},
+    {"Pingvin", {"Pingvin.isActive"}, nullptr, 1},
+    {"ExplosiveDepot", {}, nullptr, 1},
+    {"New", {}, nullptr, 1},
+    {"FlyEnemy", {}, nullptr, 4},
+    {"MashinGun", {"MashinGun.isActive"}, nullptr, 1},
+    {"Bear", {"BearFire.isActive", "MashinGun.isActive"}, "Fish", 1},
+    {"Velo", {"MashinGun.isActive"}, nullptr, 1},
+    {"EnemyRunner", {"EnemyRunner.isVisible"}, nullptr, 1},
+    {"SpeedGun", {"SpeedGun.isVisible"}, nullptr, 1},
+    {"Turret", {"EnemyShooting2.isActive"}, nullptr, 1},
+    {"CornerTurret", {"EnemyShooting2.isActive"}, nullptr, 1},
+    {"Tower", {"EnemyShooting2.isActive"}, nullptr, 1},
+    {"NLO", {"NLO_Fire.isActive"}, nullptr, 5},
 };
 
 struct Settings {
@@ -185,9 +194,10 @@ bool makeMap(const fs::path& content, const fs::path& to, const Settings& s, std
             const Kind& k = kKinds[size_t(i) % std::size(kKinds)];
             const float x = float(kFirstEnemyX) + float(i) * kEnemySpacing;
             engine::Json props = engine::Json::array();
-            std::string c = k.component ? k.component : k.prefab;
-            if (k.component && s.wakeAll) props.push_back(property((c + ".isActive").c_str(), "bool", true));
-            if (k.patrols) {
+            if (s.wakeAll)
+                for (const char* field : k.wake) props.push_back(property(field, "bool", true));
+            if (k.patrol) {
+                const std::string c = k.patrol;
                 props.push_back(property((c + ".left").c_str(), "float", x - kPatrolHalfWidth));
                 props.push_back(property((c + ".right").c_str(), "float", x + kPatrolHalfWidth));
             }
