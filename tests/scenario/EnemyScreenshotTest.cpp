@@ -1,7 +1,7 @@
 // Enemies of several kinds as a player sees them, under a virtual display: a small scene
-// (fixtures/enemies) puts one of each shipped walker on the ground in its own stretch of the view and a
-// flyer in the sky above them, and each place must show that kind's own colours, from its generated sprite
-// sheet, with no placeholder anywhere.
+// (fixtures/enemies) puts one of each shipped walker on the ground in its own stretch of the view, shooters
+// on a ledge above them and a flyer in the sky, and each place must show that kind's own colours, from its
+// generated sprite sheet, with no placeholder anywhere.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 constexpr int kPixelsPerUnit = 72;  // 720 px for the camera's 10 units of height
 constexpr int kGroundTopRow = 576;  // the camera's view runs from y 9 down to -1; the ground is at 1
 constexpr int kHalfStretch = 80;    // px either side of a walker's place
-constexpr int kWalkerHeight = 100;  // px above the ground looked at
-constexpr int kSkyTop = 100, kSkyBottom = 320;  // px: the band the flyer crosses (it starts at y 6.5)
+constexpr int kEnemyHeight = 100;   // px above a floor looked at
+constexpr int kLedgeTopRow = 396;   // the invisible ledge the shooters stand on, its top at y 3.5
+constexpr int kSkyTop = 100, kSkyBottom = 270;  // px: the band the flyer crosses (it starts at y 6.5)
 
 struct Kind {
     const char* name;
@@ -34,11 +35,12 @@ struct Kind {
     const char* colourName;
 };
 
-// A walker's stretch of the ground, around x units from the view's left edge.
-Kind walker(const char* name, float x, std::function<bool(int, int, int)> colour, const char* colourName) {
+// An enemy's stretch of the floor whose top is at row `floor`, around x units from the view's left edge
+// (a little below the floor too: a turret hangs over its edge).
+Kind standing(const char* name, float x, int floor, std::function<bool(int, int, int)> colour,
+              const char* colourName) {
     const int cx = int(x * kPixelsPerUnit);
-    return {name,   cx - kHalfStretch, kGroundTopRow - kWalkerHeight, cx + kHalfStretch, kGroundTopRow,
-            colour, colourName};
+    return {name, cx - kHalfStretch, floor - kEnemyHeight, cx + kHalfStretch, floor + 16, colour, colourName};
 }
 
 bool near(int v, int target, int by = 24) { return v > target - by && v < target + by; }
@@ -50,12 +52,16 @@ std::function<bool(int, int, int)> colour(int rgb, int by = 24) {
 
 // Each kind's main colour, as its sprite generator paints it, where the fixture scene puts it.
 const Kind kKinds[] = {
-    walker("Dog", 1.5f, colour(0xc9803c), "tan fur"),
-    walker("Fish", 4.3f, colour(0x2aa8b0), "teal scales"),
-    walker("FireMan", 7.1f, colour(0xb3261e, 10), "red coat"),
-    walker("Pingvin", 9.9f, colour(0x262a3a, 14), "dark navy back"),
-    walker("New", 12.7f, colour(0x3f9a4a), "green shell"),
-    walker("ExplosiveDepot", 15.6f, colour(0xffd23c), "yellow hazard band"),
+    standing("Dog", 1.5f, kGroundTopRow, colour(0xc9803c), "tan fur"),
+    standing("Fish", 4.3f, kGroundTopRow, colour(0x2aa8b0), "teal scales"),
+    standing("FireMan", 7.1f, kGroundTopRow, colour(0xb3261e, 10), "red coat"),
+    standing("Pingvin", 9.9f, kGroundTopRow, colour(0x262a3a, 14), "dark navy back"),
+    standing("New", 12.7f, kGroundTopRow, colour(0x3f9a4a), "green shell"),
+    standing("ExplosiveDepot", 15.6f, kGroundTopRow, colour(0xffd23c), "yellow hazard band"),
+    standing("MashinGun", 2.5f, kLedgeTopRow, colour(0x5d7a3a, 12), "olive coat"),
+    standing("Bear", 6.5f, kLedgeTopRow, colour(0x6b4226, 12), "brown fur"),
+    standing("Velo", 10.5f, kLedgeTopRow, colour(0x2a8ac8), "blue jacket"),
+    standing("Turret", 14.5f, kLedgeTopRow, colour(0x6c7c94, 12), "steel"),
     {"FlyEnemy", 0, kSkyTop, 1280, kSkyBottom, colour(0x8e4fd0), "purple feathers"},
 };
 
