@@ -59,19 +59,22 @@ bool PhysicsWorld::checkCast(const char* what, Vec2 origin, Vec2 direction, floa
 namespace {
 
 void keepNearestPerCollider(std::vector<Hit>& hits) {
+    if (hits.size() < 2) return;
     // Nearest first; ties (several colliders overlapping the start) in creation order.
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->instanceId() < b.collider->instanceId();
     });
-    std::vector<Hit> out;
-    for (Hit& h : hits) {
+    // In place: a cast makes one list per call, and sweeps run every frame.
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
         bool seen = false;
-        for (const Hit& o : out)
-            if (o.collider.get() == h.collider.get()) seen = true;
-        if (!seen) out.push_back(std::move(h));
+        for (size_t k = 0; k < kept && !seen; ++k) seen = hits[k].collider.get() == hits[i].collider.get();
+        if (seen) continue;
+        if (kept != i) hits[kept] = std::move(hits[i]);
+        ++kept;
     }
-    hits = std::move(out);
+    hits.resize(kept);
 }
 
 }  // namespace
