@@ -13,7 +13,7 @@ bool AssetStore::hasLoader(const std::type_info& kind) const {
 std::shared_ptr<Asset> AssetStore::load(const std::type_info& kind, const std::string& path,
                                         std::string& error) {
     std::type_index key(kind);
-    auto cached = cache_.find({key, path});
+    auto cached = cache_.find(std::pair<std::type_index, std::string_view>(key, path));
     if (cached != cache_.end()) return cached->second;
     auto k = kinds_.find(key);
     if (k == kinds_.end()) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 
@@ -44,9 +45,18 @@ private:
         std::string name;
         Loader loader;
     };
+    // Orders cache keys against a kind and a path seen in place, so a lookup copies no string.
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
     std::filesystem::path root_ = "content";
     std::unordered_map<std::type_index, Kind> kinds_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>, KeyLess> cache_;
 };
 
 }  // namespace engine

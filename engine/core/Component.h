@@ -29,6 +29,11 @@ struct Contact {
     Vec2 relativeVelocity;               ///< partner's velocity minus ours at the start of contact
 };
 
+/// The moments the world calls on every running behaviour each frame or physics step, by index; as
+/// bits (1 << index) they say which of them a type overrides.
+enum FrameMoment : int { kOnFrame, kOnAfterFrame, kOnPhysicsStep, kOnGui, kFrameMomentCount };
+inline constexpr unsigned kEveryFrameMoment = (1u << kFrameMomentCount) - 1;
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -66,7 +71,8 @@ private:
     bool running_ = false;  // onEnable ran and onDisable has not (enabled and active)
     bool started_ = false;  // onFirstFrame ran
     int runSlot_ = -1;      // index in the world's list of running behaviours
-    int startSlot_ = -1;    // index in the world's list of behaviours waiting for their first frame
+    int momentSlot_[kFrameMomentCount] = {-1, -1, -1, -1};  // index in the world's list per frame moment
+    int startSlot_ = -1;  // index in the world's list of behaviours waiting for their first frame
 };
 
 class Behaviour : public Component {

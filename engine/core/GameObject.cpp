@@ -35,8 +35,13 @@ void throwDeadReference(const char* typeName) {
 namespace {
 
 Transform::Affine localMap(Vec3 position, Quat rotation, Vec3 scale) {
-    float ang = rotation.eulerAngles().z * kDegToRad;
-    float cs = std::cos(ang), sn = std::sin(ang);
+    // Most objects never turn: for no rotation the angle is exactly 0, so skip the trigonometry.
+    float cs = 1, sn = 0;
+    if (rotation.x != 0 || rotation.y != 0 || rotation.z != 0) {
+        float ang = rotation.eulerAngles().z * kDegToRad;
+        cs = std::cos(ang);
+        sn = std::sin(ang);
+    }
     Transform::Affine m;
     m.a = cs * scale.x;
     m.b = sn * scale.x;
@@ -156,7 +161,12 @@ void Transform::setLocalPosition(Vec3 p) {
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = q.normalized();
+    const Quat n = q.normalized();
+    // Rewriting the same rotation (as walkers do every frame) is no change: nothing re-syncs.
+    if (n.x == localRotation_.x && n.y == localRotation_.y && n.z == localRotation_.z &&
+        n.w == localRotation_.w)
+        return;
+    localRotation_ = n;
     markChanged();
 }
 
@@ -165,6 +175,7 @@ void Transform::setLocalScale(Vec3 s) {
         log::error("{}: refused a scale that is not a finite number", gameObject().name);
         return;
     }
+    if (s == localScale_) return;  // the facing step rewrites the same scale every frame
     localScale_ = s;
     markChanged();
 }

@@ -243,6 +243,9 @@ struct TypeInfo {
     std::string name;
     std::string module;
     std::type_index cppType = typeid(void);
+    /// The frame moments (bits of FrameMoment) the type overrides: the world calls only those on its
+    /// behaviours, so that the many that only draw or hold data cost nothing per frame.
+    unsigned frameMoments = kEveryFrameMoment;
     /// Overrides one of the contact moments (collision or trigger begin, stay or end); the physics
     /// tracks contacts only for objects that have such a component.
     bool hearsContacts = false;
@@ -385,6 +388,26 @@ constexpr bool overridesContactMoment() {
     }
 }
 
+template <class M>
+inline constexpr bool kPlainMoment = std::is_same_v<M, void (Behaviour::*)()>;
+
+/// The frame moments (bits of FrameMoment) that T overrides, told the same way as the contact moments.
+template <class T>
+constexpr unsigned frameMomentsOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        unsigned m = 0;
+        if constexpr (!requires { requires kPlainMoment<decltype(&T::onFrame)>; }) m |= 1u << kOnFrame;
+        if constexpr (!requires { requires kPlainMoment<decltype(&T::onAfterFrame)>; })
+            m |= 1u << kOnAfterFrame;
+        if constexpr (!requires { requires kPlainMoment<decltype(&T::onPhysicsStep)>; })
+            m |= 1u << kOnPhysicsStep;
+        if constexpr (!requires { requires kPlainMoment<decltype(&T::onGui)>; }) m |= 1u << kOnGui;
+        return m;
+    }
+}
+
 class Registry {
 public:
     Registry();
@@ -398,6 +421,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         TypeInfo& info = addType(std::move(name), std::move(module), typeid(T), base);
         info.hearsContacts = overridesContactMoment<T>();
+        info.frameMoments = frameMomentsOf<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         return TypeBuilder<T>(info);
@@ -407,6 +431,7 @@ public:
     TypeBuilder<T> addAbstract(std::string name, std::string module, std::string_view base = {}) {
         TypeInfo& info = addType(std::move(name), std::move(module), typeid(T), base);
         info.hearsContacts = overridesContactMoment<T>();
+        info.frameMoments = frameMomentsOf<T>();
         return TypeBuilder<T>(info);
     }
 

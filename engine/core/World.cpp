@@ -171,6 +171,17 @@ void World::componentAttached(Component& c) {
 
 void World::behaviourEnabledChanged(Behaviour& b) { updateRunning(b); }
 
+namespace {
+
+// What the registry knows of the component's own class; a class it does not know (or a subclass of
+// a registered one) may override anything.
+unsigned frameMomentsOf(const Component& c) {
+    const TypeInfo* t = c.type();
+    return t && t->cppType == std::type_index(typeid(c)) ? t->frameMoments : kEveryFrameMoment;
+}
+
+}  // namespace
+
 void World::updateRunning(Component& c) {
     bool should = c.created_ && c.enabled_ && c.object_->activeInHierarchy() && !c.dying_;
     if (should == c.running_) return;
@@ -180,6 +191,12 @@ void World::updateRunning(Component& c) {
         if (b) {
             c.runSlot_ = int(running_.size());
             running_.push_back(b);
+            const unsigned moments = frameMomentsOf(c);
+            for (int m = 0; m < kFrameMomentCount; ++m)
+                if (moments & (1u << m)) {
+                    c.momentSlot_[m] = int(runningFor_[size_t(m)].size());
+                    runningFor_[size_t(m)].push_back(b);
+                }
             if (!c.started_ && c.startSlot_ < 0) {
                 c.startSlot_ = int(toStart_.size());
                 toStart_.push_back(b);
@@ -190,6 +207,10 @@ void World::updateRunning(Component& c) {
         if (b && c.runSlot_ >= 0) {
             running_[size_t(c.runSlot_)] = nullptr;
             c.runSlot_ = -1;
+            for (int m = 0; m < kFrameMomentCount; ++m) {
+                if (c.momentSlot_[m] >= 0) runningFor_[size_t(m)][size_t(c.momentSlot_[m])] = nullptr;
+                c.momentSlot_[m] = -1;
+            }
             ++listsDirty_;
         }
         guarded(c, "disabling", [&] { c.onDisable(); });
@@ -491,6 +512,16 @@ void World::compactLists() {
             running_[w++] = running_[r];
         }
     running_.resize(w);
+    for (int m = 0; m < kFrameMomentCount; ++m) {
+        auto& list = runningFor_[size_t(m)];
+        w = 0;
+        for (size_t r = 0; r < list.size(); ++r)
+            if (list[r]) {
+                list[r]->momentSlot_[m] = int(w);
+                list[w++] = list[r];
+            }
+        list.resize(w);
+    }
 }
 
 // ---- finds
@@ -941,6 +972,14 @@ void World::forEachRunning(F&& f) {
         if (Behaviour* b = running_[i]) f(*b);
 }
 
+template <class F>
+void World::forEachRunning(FrameMoment moment, F&& f) {
+    const auto& list = runningFor_[size_t(moment)];
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = list[i]) f(*b);
+}
+
 void World::setApplicationPaused(bool paused) {
     if (paused == appPaused_) return;
     appPaused_ = paused;
@@ -998,7 +1037,7 @@ void World::runFrame(float realDt) {
         time_.inPhysicsStep = true;
         time_.frameTime = float(fixed);
         runFirstFrameCalls();
-        forEachRunning([&](Behaviour& b) {
+        forEachRunning(kOnPhysicsStep, [&](Behaviour& b) {
             if (b.started_) guarded(b, "physics step", [&] { b.onPhysicsStep(); });
         });
         for (auto& s : subsystems_) s->physicsStep(*this, float(fixed));
@@ -1008,12 +1047,12 @@ void World::runFrame(float realDt) {
     }
 
     runFirstFrameCalls();
-    forEachRunning([&](Behaviour& b) {
+    forEachRunning(kOnFrame, [&](Behaviour& b) {
         if (b.started_) guarded(b, "frame", [&] { b.onFrame(); });
     });
     runInvokes();
     runSequences(false);
-    forEachRunning([&](Behaviour& b) {
+    forEachRunning(kOnAfterFrame, [&](Behaviour& b) {
         if (b.started_) guarded(b, "after frame", [&] { b.onAfterFrame(); });
     });
     for (auto& s : subsystems_) s->lateFrame(*this);
@@ -1051,7 +1090,7 @@ void World::runFrame(float realDt) {
     compactLists();
 
     for (auto& s : subsystems_) s->render(*this);
-    forEachRunning([&](Behaviour& b) {
+    forEachRunning(kOnGui, [&](Behaviour& b) {
         if (b.started_) guarded(b, "GUI pass", [&] { b.onGui(); });
     });
     ++time_.frameCount;

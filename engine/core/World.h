@@ -19,6 +19,7 @@
 // the object is active; otherwise at its first activation. onEnable follows whenever a component is
 // enabled on an active object; onDisable when either stops being true, and before destruction.
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -308,6 +309,9 @@ private:
     GameObject* findPathIn(std::string_view path, bool activeOnly) const;
     template <class F>
     void forEachRunning(F&& f);
+    /// Like forEachRunning, over the running behaviours whose type overrides that moment.
+    template <class F>
+    void forEachRunning(FrameMoment moment, F&& f);
 
     static inline thread_local World* current_ = nullptr;
     const Registry& registry_;
@@ -322,6 +326,8 @@ private:
     std::unique_ptr<Scene> templateScene_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted at frame end
     std::vector<Behaviour*> running_;  // enabled behaviours on active objects; null slots allowed
+    // The same, per frame moment: only those whose type overrides it, in the same order.
+    std::array<std::vector<Behaviour*>, kFrameMomentCount> runningFor_;
     std::vector<Behaviour*> toStart_;
     std::vector<Invoke> invokes_;
     std::vector<std::unique_ptr<Sequence>> sequences_;

@@ -16,6 +16,15 @@ namespace engine::physics {
 
 namespace {
 constexpr float kNoLimit = 1e6f;  // what an infinite cast distance means
+// Units. Box2D's overlap and cast tests count shapes as touching only once their bounding boxes
+// (which include the shapes' skins) meet; boxes this far apart are sure to be neither.
+constexpr float kBoundsMargin = 1e-3f;
+
+bool apart(const b2AABB& a, const b2AABB& b) {
+    return a.lowerBound.x > b.upperBound.x + kBoundsMargin ||
+           b.lowerBound.x > a.upperBound.x + kBoundsMargin ||
+           a.lowerBound.y > b.upperBound.y + kBoundsMargin || b.lowerBound.y > a.upperBound.y + kBoundsMargin;
+}
 }  // namespace
 
 // ---- queries
@@ -50,19 +59,22 @@ bool PhysicsWorld::checkCast(const char* what, Vec2 origin, Vec2 direction, floa
 namespace {
 
 void keepNearestPerCollider(std::vector<Hit>& hits) {
+    if (hits.size() < 2) return;
     // Nearest first; ties (several colliders overlapping the start) in creation order.
     std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->instanceId() < b.collider->instanceId();
     });
-    std::vector<Hit> out;
-    for (Hit& h : hits) {
+    // In place: a cast makes one list per call, and sweeps run every frame.
+    size_t kept = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
         bool seen = false;
-        for (const Hit& o : out)
-            if (o.collider.get() == h.collider.get()) seen = true;
-        if (!seen) out.push_back(std::move(h));
+        for (size_t k = 0; k < kept && !seen; ++k) seen = hits[k].collider.get() == hits[i].collider.get();
+        if (seen) continue;
+        if (kept != i) hits[kept] = std::move(hits[i]);
+        ++kept;
     }
-    hits = std::move(out);
+    hits.resize(kept);
 }
 
 }  // namespace
@@ -142,6 +154,7 @@ std::vector<Hit> PhysicsWorld::shapeCast(const void* shapePtr, Vec2 origin, floa
     b2Vec2 travel = toB2(dir * distance);
     b2AABB a0, a1;
     shape->ComputeAABB(&a0, start, 0);
+    const b2AABB atStart = a0;
     a1.lowerBound = a0.lowerBound + travel;
     a1.upperBound = a0.upperBound + travel;
     a0.Combine(a1);
@@ -149,7 +162,12 @@ std::vector<Hit> PhysicsWorld::shapeCast(const void* shapePtr, Vec2 origin, floa
         Collider* c = colliderOf(f);
         if (!c || !acceptForQuery(*c, mask)) return true;
         const b2Transform& xf = f->GetBody()->GetTransform();
-        if (b2TestOverlap(shape, 0, f->GetShape(), 0, start, xf)) {
+        // The query's boxes are loose (Box2D pads them); the exact ones rule most candidates out
+        // before the costly exact tests.
+        b2AABB own;
+        f->GetShape()->ComputeAABB(&own, xf, 0);
+        if (apart(own, a0)) return true;
+        if (!apart(own, atStart) && b2TestOverlap(shape, 0, f->GetShape(), 0, start, xf)) {
             if (queriesStartInColliders) hits.push_back({c, &c->gameObject(), origin, -dir, 0});
             return true;
         }

@@ -171,3 +171,54 @@ TEST(Lifecycle, DestroyingAtOnceDuringItsOwnMomentsIsSafe) {
         t.w().runFrame(0.02f);
     }
 }
+
+namespace {
+
+// A type that only acts each frame, one that only acts in physics steps (privately), and one
+// registered as the first that also acts after the frame.
+struct FrameOnly : Behaviour {
+    void onFrame() override { testing_support::journal->add("frame-only.frame"); }
+};
+class StepOnly : public Behaviour {
+    void onPhysicsStep() override { testing_support::journal->add("step-only.step"); }
+};
+struct FrameAndAfter : FrameOnly {
+    void onAfterFrame() override { testing_support::journal->add("subclass.after"); }
+};
+
+static_assert(frameMomentsOf<FrameOnly>() == 1u << kOnFrame);
+static_assert(frameMomentsOf<StepOnly>() == 1u << kOnPhysicsStep);
+static_assert(frameMomentsOf<FrameAndAfter>() == ((1u << kOnFrame) | (1u << kOnAfterFrame)));
+static_assert(frameMomentsOf<Behaviour>() == 0);
+
+}  // namespace
+
+// The world calls each frame moment only on the behaviours whose type overrides it; a type it does
+// not know for sure (unregistered, or known only by a registered base) gets every moment.
+TEST(Lifecycle, EachFrameMomentReachesTheTypesThatOverrideIt) {
+    TestWorld t;
+    t.registry.add<FrameOnly>("FrameOnly", "tests");
+    t.registry.add<StepOnly>("StepOnly", "tests");
+    GameObject& o = t.w().createObject("o");
+    t.w().addComponent(o, "FrameOnly");
+    t.w().addComponent(o, "StepOnly");
+    // Known to the registry only as its base, which must not speak for it.
+    o.addComponent(std::make_unique<FrameAndAfter>(), typeid(FrameOnly));
+    Recorder& r = t.add(o, "r");
+    t.w().runFrame(0.02f);
+    EXPECT_EQ(t.log.joined(),
+              "r.create r.enable r.first step-only.step r.step frame-only.frame frame-only.frame r.frame "
+              "subclass.after r.after");
+    t.log.clear();
+    r.setEnabled(false);
+    o.getComponent<StepOnly>()->setEnabled(false);
+    t.w().runFrame(0.02f);
+    EXPECT_EQ(t.log.joined(), "r.disable frame-only.frame frame-only.frame subclass.after");
+    t.log.clear();
+    r.setEnabled(true);  // back at the end of every list, before the step-only one
+    o.getComponent<StepOnly>()->setEnabled(true);
+    t.w().runFrame(0.02f);
+    EXPECT_EQ(
+        t.log.joined(),
+        "r.enable r.step step-only.step frame-only.frame frame-only.frame r.frame subclass.after r.after");
+}

@@ -232,8 +232,10 @@ TEST(Objects, AWatchHearsTheFirstChangeAboveItOnceAndNeverOutlivesEitherSide) {
         EXPECT_EQ(w.heard, before + 1) << k.what;
     }
     c.transform().watch(w);
-    c.setLayer(5);  // the same layer again is no change
+    c.setLayer(5);  // the same layer, place, scale or turn again is no change
     c.transform().setLocalPosition(c.transform().localPosition());
+    c.transform().setLocalScale(c.transform().localScale());
+    c.transform().setLocalRotation(c.transform().localRotation());
     EXPECT_EQ(w.heard, 5);
     c.transform().unwatch(w);
     q.transform().setPosition({9, 9, 0});
