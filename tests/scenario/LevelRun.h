@@ -221,7 +221,7 @@ struct Player {
         }
     }
     /// The longest stretch of game seconds between the start, the checkpoints taken and now.
-    float longestWithoutCheckpoint() {
+    float longestWithoutCheckpoint() const {
         return std::max(longestStretch, float(l.w().time().time) - lastCheckpointAt);
     }
     void tap(const char* key, const char* padButton, int finger, float fx) {

@@ -58,6 +58,14 @@ void playScene2(Level& l, Player& p) {
         EXPECT_TRUE(l.paperTaken(paper)) << paper;
 }
 
+// What every playthrough asks of its route, whatever the hands.
+void expectFairRoute(Level& l, const Player& p) {
+    EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
+    EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
+    EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
+    EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
+}
+
 }  // namespace
 
 // One run per kind of hands, each its own test so that they run side by side.
@@ -68,10 +76,7 @@ TEST_P(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
     Level l("Scene1");
     Player p{l, GetParam()};
     playScene1(l, p);
-    EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
-    EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
-    EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
-    EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
+    expectFairRoute(l, p);
     ASSERT_TRUE(p.finishInto("(7) Scene2"));
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
     l.frames(2);
@@ -84,10 +89,7 @@ TEST_P(Playthrough, Scene2FromItsStartThroughItsExit) {
     Level l("(7) Scene2");
     Player p{l, GetParam()};
     playScene2(l, p);
-    EXPECT_GT(p.lowestHp, 0) << "the route takes no fatal hit";
-    EXPECT_GT(p.shots, 0) << "the enemies stand in his way";
-    EXPECT_LE(p.highest, l.viewTop() + 0.1f) << "the hero stays below the view's top";
-    EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
+    expectFairRoute(l, p);
     ASSERT_TRUE(p.finishInto("(7) Scene2"));
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
