@@ -48,10 +48,10 @@ struct Sky : walkertest::ShippedYard {
     }
     void addTo(engine::GameObject& o, const engine::Json& components) {
         SkyFields ctx(*world);
-        for (const engine::Json& spec : components) {
-            engine::Component* c = world->addComponent(o, spec.at("type").get<std::string>());
-            if (!c) throw std::runtime_error("no type " + spec.dump());
-            for (auto& item : spec.items()) {
+        for (const engine::Json& entry : components) {
+            engine::Component* c = world->addComponent(o, entry.at("type").get<std::string>());
+            if (!c) throw std::runtime_error("no type " + entry.dump());
+            for (auto& item : entry.items()) {
                 if (item.key() == "type") continue;
                 const engine::FieldInfo* f = c->type()->field(item.key());
                 if (!f) throw std::runtime_error("no field " + item.key());
