@@ -118,7 +118,7 @@ def starter_map(width, height):
     lv.place("BoxCollider", "Bounds", width / 2, height / 2, [prop("layer", 2), prop("BoxCollider.isTrigger", True)],
              rect=(width, height))
     lv.place("GameMaster", "Start", 4, ground + 1)
-    lv.place("Hero", "Bramko", 4, ground + 1, [prop("SkarnHP.HealthBar", "Canvas/HealthBar"),
+    lv.place("Hero", "Player", 4, ground + 1, [prop("SkarnHP.HealthBar", "Canvas/HealthBar"),
                                                prop("SkarnHP.restart_window", "Canvas/Restart")])
     return lv.map()
 

@@ -61,13 +61,13 @@ const char* kPlay = R"({"events": [{"frame": 0, "key": "RightArrow", "down": tru
   {"frame": 40, "key": "Space", "down": true}, {"frame": 42, "key": "Space", "down": false},
   {"frame": 60, "key": "X", "down": true}, {"frame": 62, "key": "X", "down": false},
   {"frame": 90, "key": "RightArrow", "down": false},
-  {"frame": 100, "call": {"object": "Bramko", "component": "SkarnHP", "op": "MakeDamage", "args": [100]}},
+  {"frame": 100, "call": {"object": "Player", "component": "SkarnHP", "op": "MakeDamage", "args": [100]}},
   {"frame": 250, "key": "R", "down": true}, {"frame": 252, "key": "R", "down": false}]})";
 constexpr int kPlayFrames = 300;
 
 nlohmann::json hero(const nlohmann::json& dump) {
     for (auto& o : dump["objects"])
-        if (o["path"] == "Bramko")
+        if (o["path"] == "Player")
             for (auto& c : o["components"])
                 if (c["type"] == "SkarnHP") return c["fields"];
     return nullptr;

@@ -19,10 +19,10 @@ const std::string kFixture = std::string(BRAMKO_SOURCE_DIR) + "/tests/fixtures/c
 
 std::string call(const std::string& inside) { return R"({"frame": 5, "call": {)" + inside + "}}"; }
 std::string skarn(const std::string& op, const std::string& rest) {
-    return call(R"("object": "Bramko", "component": "Skarn", "op": ")" + op + "\"" + rest);
+    return call(R"("object": "Player", "component": "Skarn", "op": ")" + op + "\"" + rest);
 }
 std::string damage(const std::string& args) {
-    return call(R"("object": "Bramko", "component": "SkarnHP", "op": "MakeDamage", "args": )" + args);
+    return call(R"("object": "Player", "component": "SkarnHP", "op": "MakeDamage", "args": )" + args);
 }
 
 struct BadTimeline {
@@ -51,9 +51,9 @@ TEST(TimelineLoad, EveryBadEventIsAnErrorAtItsPlaceBeforeTheFirstFrame) {
         {skarn("_Move", R"(, "args": 1)"), "\"args\" is a list of at most one argument", "1}"},
         {skarn("_Mvoe", R"(, "args": [1])"), "Skarn has no operation '_Mvoe' (did you mean '_Move'?)",
          R"("_Mvoe")"},
-        {call(R"("object": "Bramko", "component": "Skran", "op": "_Move")"),
+        {call(R"("object": "Player", "component": "Skran", "op": "_Move")"),
          "there is no component type 'Skran' (did you mean 'Skarn'?)", R"("Skran")"},
-        {call(R"("object": "Bramko", "op": "_Move")"), "a call needs \"component\"", R"({"object")"},
+        {call(R"("object": "Player", "op": "_Move")"), "a call needs \"component\"", R"({"object")"},
         {R"({"frame": 9, "key": "Spcae", "down": true})", "unknown key 'Spcae' (did you mean 'Space'?)",
          R"("Spcae")"},
         {R"({"frame": 9, "key": "Space"})", "a key event needs \"down\"", R"("Space")"},
@@ -105,7 +105,7 @@ TEST(TimelineLoad, EveryErrorOfAFileIsReportedAndTopLevelKeysAreChecked) {
     TempDir dir;
     dir.write("input.json", R"({"evnets": [],
   "events": [{"frame": 1, "key": "Spcae", "down": true},
-             {"frame": 2, "call": {"object": "Bramko", "component": "Skarn", "op": "Jump", "args": [1]}}],
+             {"frame": 2, "call": {"object": "Player", "component": "Skarn", "op": "Jump", "args": [1]}}],
   "frameTimes": [0.016, 0, 2],
   "hashes": {"every": 0, "values": ["xyz"]}})");
     testing::internal::CaptureStderr();
