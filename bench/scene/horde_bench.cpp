@@ -188,7 +188,7 @@ bool makeMap(const fs::path& content, const fs::path& to, const Settings& s, std
             if (name == "Bounds") o["width"] = kMapWidth * kTilePixels;
             if (name == "Bounds" && std::getenv("NOBOUNDS"))
                 o["properties"].push_back(property("BoxCollider.enabled", "bool", false));
-            if (name == "Bounds" || name == "Start" || name == "Bramko") objects.push_back(o);
+            if (name == "Bounds" || name == "Start" || name == "Player") objects.push_back(o);
         }
         for (int i = 0; i < s.enemies; ++i) {
             const Kind& k = kKinds[size_t(i) % std::size(kKinds)];
