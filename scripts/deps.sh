@@ -2,7 +2,7 @@
 # Installs what Bramko needs from Debian 12's packages (only what is missing).
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config git
+  cmake ninja-build g++ clang clang-format libclang-rt-14-dev pkg-config git ccache
   libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev libbox2d-dev nlohmann-json3-dev libepoxy-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0

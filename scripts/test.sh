@@ -7,6 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 jobs=$(nproc)
+# Repeated runs on one machine compile only what changed, from whichever checkout: the compiler cache
+# keys on the preprocessed source and the flags (paths taken relative to the checkout), so a cached
+# object is the one the compiler would make.
+if command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+fi
 
 echo "== formatting (the repository's .clang-format)"
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
