@@ -127,31 +127,29 @@ def bullet_controller():
             "states": [state("spin", "bullets", "hero", 4, 20, True)], "transitions": []}
 
 
-def flyer_controller():
-    # The flyer flaps all the time; its health fires "hit" and sets "die", whose first frame plays
-    # the death sound. Its weapons fire on their own cooldowns, each shot with its sound.
+def hit_and_die(sheet, loop, loop_prefix, loop_fps):
+    # A body that keeps one looping motion; its health fires "hit" and sets "die", whose first frame
+    # plays the death sound.
     params = [param("hit", "trigger"), param("die", "bool")]
-    states = [state("fly", "flyer", "walk", 4, 10, True), state("hit", "flyer", "hit", 2, 12, False),
-              state("die", "flyer", "die", 4, 8, False, events=[(0.0, "DieAudio")])]
+    states = [state(loop, sheet, loop_prefix, 4, loop_fps, True),
+              state("hit", sheet, "hit", 2, 12, False),
+              state("die", sheet, "die", 4, 8, False, events=[(0.0, "DieAudio")])]
     transitions = [
         transition("any", "die", [on("die")]),
         transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
-        transition("hit", "fly", [], exit_time=1.0),
+        transition("hit", loop, [], exit_time=1.0),
     ]
-    return {"parameters": params, "defaultState": "fly", "states": states, "transitions": transitions}
+    return {"parameters": params, "defaultState": loop, "states": states, "transitions": transitions}
+
+
+def flyer_controller():
+    # The flyer flaps all the time; its weapons fire on their own cooldowns, each shot with its sound.
+    return hit_and_die("flyer", "fly", "walk", 10)
 
 
 def beetle_controller():
-    # The patroller never stops walking; its health fires "hit" and sets "die".
-    params = [param("hit", "trigger"), param("die", "bool")]
-    states = [state("walk", "beetle", "walk", 4, 8, True), state("hit", "beetle", "hit", 2, 12, False),
-              state("die", "beetle", "die", 4, 8, False, events=[(0.0, "DieAudio")])]
-    transitions = [
-        transition("any", "die", [on("die")]),
-        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
-        transition("hit", "walk", [], exit_time=1.0),
-    ]
-    return {"parameters": params, "defaultState": "walk", "states": states, "transitions": transitions}
+    # The patroller never stops walking.
+    return hit_and_die("beetle", "walk", "walk", 8)
 
 
 def egg_controller():
