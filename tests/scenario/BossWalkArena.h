@@ -23,6 +23,9 @@ struct Arena {
     Level l{kArena};
     World& w() { return l.w(); }
 
+    /// Past the hero's first frame, which puts him at the level's start.
+    Arena() { l.frames(2); }
+
     GameObject* boss() { return w().findPath("Boss"); }
     bramko::bossAttack& attack() { return *boss()->getComponent<bramko::bossAttack>(); }
     bramko::BossMove& legs() { return *boss()->getComponent<bramko::BossMove>(); }
@@ -50,6 +53,11 @@ struct Arena {
     void bossTo(float x) {
         boss()->transform().setPosition({x, 6.05f, 0});
         bossBody().setVelocity({0, 0});
+    }
+    /// Wakes the boss as his coming into view does, without the view (nor the gates).
+    void wake() {
+        attack().isActive = true;
+        legs().isActive = true;
     }
     /// Runs frames until done() holds or maxFrames pass; whether it held.
     template <class F>
