@@ -19,6 +19,8 @@ constexpr float kNearestGap = 2.5f;
 constexpr float kFarthestGap = 2.8f;
 constexpr float kLureTo = 27;  // x the hero backs off to, so the boss walks after him off its stage
 constexpr int kMaxFightFrames = 60 * 40;
+// Game seconds of play from the start to the checkpoint, and from it to the exit.
+constexpr float kMostSecondsBetweenCheckpoints = 30;
 
 struct Fight {
     scenario::Arena& a;
@@ -111,7 +113,7 @@ TEST_P(BossWalkPlaythrough, TheBossIsBeatenAndTheExitBeyondTheOpenedGateLoadsThe
                                 << " hit points; the hero has " << a.l.hp();
     EXPECT_GT(fight.p.lowestHp, 0);
     EXPECT_TRUE(a.lasersOpen()) << "the boss's death opens the gates";
-    EXPECT_LE(fight.p.longestWithoutCheckpoint(), 60.0f);
+    EXPECT_LE(fight.p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
     // Over the stage (a jump where it blocks him) and through the open gate.
     ASSERT_TRUE(fight.p.playTo(61, {})) << "stuck at " << a.l.heroAt().x;
     ASSERT_TRUE(fight.p.finishInto("Scene1"));

@@ -12,6 +12,7 @@
 #include "game/bosses/BossBar.h"
 #include "game/bosses/bossShoot.h"
 #include "game/enemies/My_bossBullet.h"
+#include "game/foundation/My_Play_Sound.h"
 #include "tests/scenario/BossWalkArena.h"
 
 using namespace engine;
@@ -230,6 +231,36 @@ TEST(BossWalk, ThreeCountedHitsOfFourKillHimAndTheCorpseStopsEverything) {
     EXPECT_FALSE(a.sword()->activeSelf());
     EXPECT_TRUE(a.lasersOpen());
     EXPECT_EQ(a.w().findPath("Canvas/BossBar")->getComponent<bramko::BossBar>()->shown(), 0);
+}
+
+TEST(BossWalk, AHitOnTheCorpseASecondLaterDiesAgainAndTheGatesStayOpen) {
+    Arena a;
+    a.heroTo(40);
+    ASSERT_TRUE(a.until([&] { return a.lasersClosed(); }, 60));
+    a.w().sendMessage(*a.boss(), "MakeDamage", 10);
+    a.l.frames(1);
+    ASSERT_TRUE(a.lasersOpen());
+    auto sounds = [&] {
+        int n = 0;
+        for (GameObject* o : a.w().allObjects()) n += o->name == bramko::kAudioPlayerName ? 1 : 0;
+        return n;
+    };
+    a.l.frames(70);
+    const int before = sounds();
+    a.w().sendMessage(*a.boss(), "MakeDamage", 1);
+    EXPECT_EQ(a.health().hp, -1);
+    // The death sound and both gates' sound once more; nothing closes.
+    EXPECT_EQ(sounds(), before + 3);
+    EXPECT_TRUE(a.lasersOpen());
+    EXPECT_FALSE(a.attack().enabled());
+}
+
+TEST(BossWalkArena, NoDoubleJumpFromTheStageTakesTheHeroAboveTheView) {
+    scenario::Level l;
+    const Vec2 from{51, 7};
+    const float highest = l.highestDoubleJumpFrom(scenario::kArena, from);
+    EXPECT_GT(highest, from.y + 1.0f) << "he did jump";
+    EXPECT_LE(highest, l.viewTop() + 0.1f);
 }
 
 TEST(BossWalk, TheBossBarShowsHisHitPointsLeft) {
