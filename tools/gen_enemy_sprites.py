@@ -1,5 +1,6 @@
 """Sprite sheets of the enemies' own props that the main sheets do not draw: the arena laser
-barrier (off, and its beam flickering on), the patrolling beetle and the flyer's egg.
+barrier (off, and its beam flickering on), the patrolling beetle, the flyer's egg and the walking
+sword boss with his thrown blade.
 
 Standard library only, deterministic, like the other generators. Run from the repository root:
     python3 tools/gen_enemy_sprites.py
@@ -14,6 +15,7 @@ from sprites.animals import build_beetle  # noqa: E402
 from sprites.shots import build_flyshot  # noqa: E402
 from sprites.humanoids import build_runner, build_velo  # noqa: E402
 from sprites.machines import build_speedgun, build_tower  # noqa: E402
+from sprites.walkboss import build_walkboss  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -66,7 +68,7 @@ def main():
     os.makedirs(SPRITES, exist_ok=True)
     for sh in [
         build_laser_barrier(), build_beetle(), build_flyshot(),
-        build_runner(), build_velo(), build_speedgun(), build_tower(),
+        build_runner(), build_velo(), build_speedgun(), build_tower(), build_walkboss(),
     ]:
         sh.write(SPRITES)
         print("wrote", os.path.relpath(os.path.join(SPRITES, sh.name + ".png"), ROOT))

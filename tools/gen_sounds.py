@@ -341,6 +341,41 @@ def make_shooter_sfx():
     sfx("saucer_beam.wav", envelope(mix(scale(hum, 0.7), scale(warble, 0.2)), attack=0.05, release=0.25))
 
 
+def make_walkboss_sfx():
+    # the sword giant's step: a heavy armoured stomp, a low thud with a clink of plates
+    stomp = decay_env(tone(0.3, 110, 38, "sine"), 0.08)
+    plates = decay_env(highpass(noise(0.3, 31, hold=2), 2500), 0.02)
+    clink = decay_env(tone(0.3, 1650, 1600, "triangle"), 0.03)
+    sfx("bosswalk_step.wav", mix(scale(stomp, 1.0), scale(plates, 0.35), scale(clink, 0.15)))
+
+    # his swing: a long rushing whoosh that rises and falls, ending in a ring of the blade
+    rush = lowpass(noise(0.55, 32), lambda t: 400 + 3800 * math.sin(math.pi * min(1.0, t * 1.3)))
+    rush = envelope(rush, attack=0.12, release=0.25)
+    ring = envelope(tone(0.55, 2350, 2300, "triangle", vibrato=(9, 0.004)), attack=0.3, release=0.2)
+    sfx("bosswalk_swing.wav", mix(scale(rush, 0.9), scale(ring, 0.2)))
+
+    # his throw: a glowing blade let go, a bright upward shimmer over a puff
+    shimmer = envelope(tone(0.35, 500, 1900, "square", duty=0.125, vibrato=(26, 0.03)), attack=0.01, release=0.2)
+    puff = decay_env(lowpass(noise(0.35, 33), 1600), 0.06)
+    sfx("bosswalk_throw.wav", mix(scale(shimmer, 0.55), scale(puff, 0.6)))
+
+    # a hit on his armour: a hard clang with a short buzz
+    clang = mix(decay_env(tone(0.42, 720, 700, "square", duty=0.3), 0.07),
+                scale(decay_env(tone(0.42, 1130, 1120, "triangle"), 0.12), 0.6))
+    buzz = decay_env(noise(0.42, 34, hold=3), 0.025)
+    sfx("bosswalk_hit.wav", mix(scale(clang, 0.7), scale(buzz, 0.5)))
+
+    # his fall: a groan sinking under a clatter of armour onto the ground
+    n = n_samples(1.5)
+    groan = tone(1.5, 130, 55, "saw", vibrato=(5, 0.05))
+    groan = lowpass([g * (1 - i / n) for i, g in enumerate(groan)], 900)
+    clatter = [0.0] * n
+    for k, at in enumerate((0.35, 0.52, 0.61, 0.8, 0.95)):
+        hit = decay_env(mix(highpass(noise(0.3, 40 + k, hold=2), 1800), tone(0.3, 900 - 120 * k, kind="triangle")), 0.04)
+        place(clatter, hit, n_samples(at), 0.8 - 0.1 * k)
+    sfx("bosswalk_die.wav", envelope(mix(scale(groan, 0.8), clatter), attack=0.02, release=0.3))
+
+
 # ------------------------------------------------------------------------------------------------
 # Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
 # ------------------------------------------------------------------------------------------------
@@ -521,6 +556,20 @@ def song_boss():
                 gains=(0.28, 0.12, 0.36, 0.42))
 
 
+def song_boss_walk():
+    # The sword giant's arena: a heavy march in G minor, slower than the other fights, stomping on the beat.
+    chords = [("G", "min"), ("G", "min"), ("Eb", "maj"), ("D", "maj"), ("G", "min"), ("C", "min"), ("D", "maj"),
+              ("D", "7")]
+    rh = [[4, 4, 2, 2, 4], [6, 2, 8], [4, 2, 2, 4, 4], [2, 2, 4, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=34, low=62, high=77, start=67)
+    harmony = arpeggio(chords, 2, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), (0, 2), (2, 2), (0, 2)] * 2, octave=1)
+    beat = ["k...k...s...k.k.", "h...h...h...h..."]
+    drums = [beat] * 7 + [["k...k...s.s.s.ss", "h...h...h...o..."]]
+    render_song("music_boss_walk.wav", 118, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.22, 0.12, 0.40, 0.46))
+
+
 def song_fly():
     chords = [("D", "maj"), ("A", "maj"), ("B", "min"), ("G", "maj")] * 2
     rh = [[6, 2, 8], [4, 4, 4, 4], [6, 2, 4, 4], [12, -4]] * 2
@@ -564,7 +613,8 @@ def make_voices():
 # Self-check
 # ------------------------------------------------------------------------------------------------
 
-LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav"}
+LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
+         "music_boss_walk.wav"}
 
 
 def check_outputs():
@@ -601,11 +651,13 @@ def main(argv):
     os.makedirs(AUDIO, exist_ok=True)
     make_sfx()
     make_shooter_sfx()
+    make_walkboss_sfx()
     song_menu()
     song_level()
     song_level2()
     song_boss()
     song_fly()
+    song_boss_walk()
     if "--no-voice" not in argv:
         make_voices()
     total = check_outputs()
