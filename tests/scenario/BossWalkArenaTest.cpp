@@ -350,6 +350,7 @@ INSTANTIATE_TEST_SUITE_P(StageEdges, BossWalkEdges,
 
 TEST(BossWalk, AtAnEdgeInTheAirHeReactsOnlyOnceHeHasLanded) {
     Arena a;
+    a.heroTo(kStageLeft - 12);  // near enough for the boss to be simulated, out of his reach
     // Falling past the stage's left edge, facing the drop: the cliff sensor is over nothing all the way.
     a.boss()->transform().setPosition({kStageLeft + 0.3f, 11, 0});
     a.boss()->transform().setLocalScale({-1, 1, 1});
