@@ -29,8 +29,10 @@ void Boss2Fire::onFirstFrame() {
     startSequence(_Turrests_Fire());
 }
 
+// The view reaches a switched-off boss too; its corpse coming back into view closes nothing.
 void Boss2Fire::onBecameVisible() {
     isActive = true;
+    if (!enabled()) return;
     for (My_Lazer* laser : world().findAll<My_Lazer>()) laser->_Lazer_On_Off(true);
 }
 

@@ -261,6 +261,12 @@ TEST(Boss2Arena, TheBarriersCloseWhenTheBossComesIntoViewAndOpenAtItsDeath) {
     a.frames(30);
     EXPECT_TRUE(laserAnim->getBool("stop"));
     EXPECT_FALSE(a.barrierClosed("Laser Right"));
+    // The corpse out of view and back closes nothing again.
+    a.standHero(25);
+    a.frames(30);
+    a.standHero(8.5f);
+    a.frames(30);
+    for (const char* b : barriers) EXPECT_FALSE(a.barrierClosed(b)) << b;
 }
 
 TEST(Boss2Arena, DeathLaysTheBossDownStopsItsGunsAndTheWayOnLeadsToScene2) {
