@@ -73,7 +73,11 @@ void Boss2Fire::faceHero(float heroX) {
 void Boss2Fire::fan() {
     fireTrigger(anim.get());
     if (transform().childCount() <= kMuzzleChild) {
-        engine::log::error("Boss2Fire on '{}': no muzzle (a second child) to fire from", gameObject().path());
+        // Once: the boss is scene data and the fault does not change from fan to fan.
+        if (!reportedNoMuzzle_)
+            engine::log::error("Boss2Fire on '{}': no muzzle (a second child) to fire from",
+                               gameObject().path());
+        reportedNoMuzzle_ = true;
         return;
     }
     engine::Random& random = world().random();

@@ -63,6 +63,8 @@ private:
     void fan();
     void faceHero(float heroX);
     engine::Task _Turrests_Fire();
+
+    bool reportedNoMuzzle_ = false;
 };
 
 }  // namespace bramko

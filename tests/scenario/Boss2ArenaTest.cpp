@@ -183,6 +183,8 @@ TEST(Boss2Arena, TheFirstTurretGroupComesOutAndGoesInEveryFiveSecondsEvenAfterTh
     // The cannons' shells start at the walls; the droppers' bombs in between.
     ShotWatch<bramko::My_bossBullet> shells{
         a, [](const bramko::My_bossBullet& b) { return std::abs(b.transform().position().x - 30.5f) > 12; }};
+    shells.frames(1);
+    EXPECT_EQ(shells.count(), 2) << "a cannon whose next shot is overdue fires on its first frame out";
     while (!in() && a.now() < firstOut + 6) shells.frames(1);
     EXPECT_NEAR(a.now() - firstOut, 5, kSlack);
     // Each cannon fired about once a second, its shots mirrored by its mount's facing.
@@ -247,6 +249,13 @@ TEST(Boss2Arena, TheBarriersCloseWhenTheBossComesIntoViewAndOpenAtItsDeath) {
     a.wakeBoss();
     a.frames(1);
     for (const char* b : barriers) EXPECT_TRUE(a.barrierClosed(b)) << b;
+    // Closed, the way on is shut: the hero running right stops at the laser.
+    a.hero()->getComponent<physics::Body>()->setSimulated(true);
+    a.hero()->transform().setPosition({43, 4.6f, 0});
+    a.key("RightArrow", true);
+    a.frames(90);
+    a.key("RightArrow", false);
+    EXPECT_LT(a.heroAt().x, a.object("Laser Right")->transform().position().x);
 
     a.killBoss();
     a.frames(1);
