@@ -120,6 +120,16 @@ def dropper(open_=0, light=True):
     return c
 
 
+def hatch():
+    """The ceiling plate a dropper comes out of."""
+    c = Canvas(32, 32)
+    c.rect(2, 0, 28, 5, STEEL)
+    c.rect(2, 4, 28, 1, STEEL_L)
+    c.rect(11, 5, 10, 2, shade(STEEL, 0.7))
+    c.outline(INK)
+    return c
+
+
 def shell(phase):
     c = Canvas(16, 16)
     c.ellipse(8, 8, 5, 3, CANNON)
@@ -146,6 +156,7 @@ def build_boss2_turrets():
     sh.add("cannonfire", [cannon(recoil=3, flash=2), cannon(recoil=1, flash=1), cannon()])
     sh.add("dropper", [dropper(), dropper(light=False)])
     sh.add("dropperfire", [dropper(open_=2), dropper(open_=1), dropper()])
+    sh.add("hatch", [hatch()])
     sh.add("shell", [shell(0), shell(2)])
     sh.add("bomb", [bomb(0), bomb(1)])
     sh.add("blast", [explosion_frame(i, size=32, seed=31) for i in range(4)])
