@@ -376,6 +376,58 @@ def make_walkboss_sfx():
     sfx("bosswalk_die.wav", envelope(mix(scale(groan, 0.8), clatter), attack=0.02, release=0.3))
 
 
+def make_boss2_sfx():
+    # the second boss's fan gun: three quick metallic barks
+    bark = lambda f, seed: mix(scale(envelope(tone(0.07, f, f * 0.45, "square", duty=0.3), attack=0.001,
+                                              release=0.04), 0.7),
+                               scale(decay_env(highpass(noise(0.07, seed, hold=2), 1200), 0.015), 0.5))
+    sfx("boss2_fire.wav", concat(bark(900, 41), silence(0.02), bark(820, 42), silence(0.02), bark(760, 43)))
+    # its bomb: a fizzing fuse, then a heavy dull boom
+    fuse = envelope(highpass(noise(0.18, 44), 4000), attack=0.01, release=0.03)
+    boom = mix(scale(decay_env(tone(0.6, 110, 32, "sine"), 0.18), 1.0),
+               scale(decay_env(lowpass(noise(0.6, 45, hold=4), 1200), 0.12), 0.8))
+    sfx("boss2_bomb.wav", concat(scale(fuse, 0.35), boom))
+    # its footfall: a hydraulic hiss over a low clank
+    clank = decay_env(tone(0.2, 95, 60, "square", duty=0.2), 0.05)
+    hiss = decay_env(highpass(noise(0.2, 46), 3000), 0.04)
+    sfx("boss2_step.wav", mix(scale(lowpass(clank, 1500), 0.9), scale(hiss, 0.3)))
+    # hit on its armour: a bright clang that rings
+    clang = mix(decay_env(tone(0.4, 1320, 1300, "triangle"), 0.1), scale(decay_env(tone(0.4, 1980, 1960, "sine"),
+                                                                                   0.07), 0.5))
+    sfx("boss2_hit.wav", mix(clang, scale(decay_env(noise(0.4, 47, hold=2), 0.02), 0.5)))
+    # its end: a falling groan of the engine under three blasts
+    groan = envelope(tone(1.6, 220, 40, "saw", vibrato=(6, 0.05)), attack=0.01, release=0.5)
+    blasts = [0.0] * n_samples(1.6)
+    for i, at in enumerate((0.0, 0.35, 0.8)):
+        place(blasts, decay_env(lowpass(noise(0.8, 48 + i, hold=3), 1500), 0.2), n_samples(at), 0.8)
+    sfx("boss2_die.wav", mix(scale(lowpass(groan, 2000), 0.6), blasts))
+    # the wall cannons of the first turret group: a short hollow pop
+    pop = decay_env(tone(0.18, 420, 180, "sine"), 0.05)
+    sfx("boss2_cannon.wav", mix(pop, scale(decay_env(lowpass(noise(0.18, 52), 2500), 0.03), 0.6)))
+    # the ceiling droppers of the second group: a hatch clack and a falling whistle
+    clack = decay_env(highpass(noise(0.05, 53), 1500), 0.01)
+    drop = envelope(tone(0.3, 1500, 600, "triangle"), attack=0.01, release=0.1)
+    sfx("boss2_dropper.wav", concat(scale(clack, 0.7), scale(drop, 0.5)))
+    # the warning before the second group comes out: a two-tone siren, repeated by its source
+    siren = concat(envelope(tone(0.25, 880, 880, "square", duty=0.5), attack=0.01, release=0.02),
+                   envelope(tone(0.25, 660, 660, "square", duty=0.5), attack=0.01, release=0.02))
+    sfx("boss2_warning.wav", lowpass(concat(siren, siren), 3500))
+
+
+def song_boss2():
+    # The second boss: a driving march in a low minor, heavier on the drums than the other boss.
+    chords = [("G", "min"), ("G", "min"), ("Eb", "maj"), ("F", "maj"), ("G", "min"), ("C", "min"), ("D", "7"),
+              ("D", "7")]
+    rh = [[3, 3, 2, 4, 4], [2, 2, 2, 2, 8], [4, 2, 2, 4, 4], [2, 2, 2, 2, 2, 2, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=57, low=60, high=77, start=67)
+    harmony = arpeggio(chords, 1, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), (0, 1), (0, 1)] * 4, octave=1)
+    beat = ["k.k.s..kk.k.s...", "h.h.h.h.h.h.h.h."]
+    drums = [beat] * 7 + [["k.k.s.s.ss.ssss.", "h.h.h.h.o......."]]
+    render_song("music_boss2.wav", 132, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.24, 0.12, 0.38, 0.46))
+
+
 # ------------------------------------------------------------------------------------------------
 # Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
 # ------------------------------------------------------------------------------------------------
@@ -614,7 +666,7 @@ def make_voices():
 # ------------------------------------------------------------------------------------------------
 
 LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
-         "music_boss_walk.wav"}
+         "music_boss_walk.wav", "music_boss2.wav"}
 
 
 def check_outputs():
@@ -652,12 +704,14 @@ def main(argv):
     make_sfx()
     make_shooter_sfx()
     make_walkboss_sfx()
+    make_boss2_sfx()
     song_menu()
     song_level()
     song_level2()
     song_boss()
     song_fly()
     song_boss_walk()
+    song_boss2()
     if "--no-voice" not in argv:
         make_voices()
     total = check_outputs()
