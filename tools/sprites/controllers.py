@@ -157,6 +157,18 @@ def egg_controller():
             "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
 
 
+def looping(sheet, prefix, count, fps):
+    """One clip that runs for as long as its object shows."""
+    return {"parameters": [], "defaultState": prefix,
+            "states": [state(prefix, sheet, prefix, count, fps, True)], "transitions": []}
+
+
+def once(sheet, prefix, count, fps):
+    """One clip played through once from the moment its controller is switched on."""
+    return {"parameters": [], "defaultState": prefix,
+            "states": [state(prefix, sheet, prefix, count, fps, False)], "transitions": []}
+
+
 CONTROLLERS = {
     "Bramko": hero_controller,
     "Bramko_AirPlane": airplane_controller,
@@ -164,6 +176,13 @@ CONTROLLERS = {
     "FlyEnemy": flyer_controller,
     "New": beetle_controller,
     "FlyShot_anim": egg_controller,
+    # The zip boss: no flags drive it; what shows is which parts are on (the turret and its smoke in
+    # the second phase, a missile's blast once it is set off, the explosions at death).
+    "Zip_Boss": lambda: looping("zip_boss", "fly", 4, 12),
+    "Zip_Turret": lambda: looping("zip_boss", "turret", 2, 4),
+    "Zip_Smoke": lambda: looping("zip_boss", "smoke", 4, 8),
+    "Zip_Missile_Blast": lambda: once("zip_boss", "blast", 6, 15),
+    "Zip_Boom": lambda: once("zip_boss", "boom", 6, 12),
 }
 
 MODES = {
