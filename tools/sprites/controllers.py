@@ -96,9 +96,10 @@ def hero_controller():
 
 def airplane_controller():
     # "down"/"up"/"fire" come from the flying hero or the aeroplane every frame; the health
-    # components fire "hit" and set "die".
+    # components fire "hit" and set "die". The keyboard head-butt still writes "attack" and
+    # "jumpAttack" in the flying boss scene; nothing there shows them.
     params = [param("down", "bool"), param("up", "bool"), param("fire", "bool"), param("hit", "trigger"),
-              param("die", "bool")]
+              param("die", "bool"), param("attack", "bool"), param("jumpAttack", "bool")]
     sheet = "bramko_airplane"
     states = [
         state("fly", sheet, "fly", 4, 16, True),
