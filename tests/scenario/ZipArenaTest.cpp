@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "game/bosses/BossBar.h"
 #include "tests/scenario/ZipArena.h"
@@ -318,4 +319,46 @@ TEST(ZipBoss, AtDeathTheExplosionsShowTheBossGoesAndTheWayOnLoadsTheNextScene) {
     EXPECT_EQ(loaded, "Scene1");
     EXPECT_NEAR(loadedAt - t0, 2.5, 0.1);
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
+}
+
+TEST(ZipArena, TheBossAtEveryPointOfItsFlightAndTheHeroAtEveryWallStayInsideTheView) {
+    ZipArena a;
+    a.frames(2);
+    auto* cam = a.w().findWithTag("MainCamera")->getComponent<render::Camera>();
+    const Rect view = cam->viewRect();
+    auto inside = [&](const Rect& r) {
+        return r.x >= view.x && r.y >= view.y && r.xMax() <= view.xMax() && r.yMax() <= view.yMax();
+    };
+    auto* hull = a.boss()->getComponent<render::SpriteRenderer>();
+    a.turret()->setActive(true);
+    auto* turret = a.turret()->getComponent<render::SpriteRenderer>();
+    for (Vec2 at : {Vec2{-14, 6}, Vec2{15, 6}, Vec2{-14, -3}, Vec2{15, -3}}) {
+        a.boss()->transform().setPosition({at.x, at.y, 0});
+        EXPECT_TRUE(inside(hull->bounds())) << "the boss at " << at.x << ", " << at.y;
+        EXPECT_TRUE(inside(turret->bounds())) << "its turret at " << at.x << ", " << at.y;
+    }
+    EXPECT_FLOAT_EQ(cam->transform().position().x, 0.5f) << "the camera stays put";
+}
+
+TEST(ZipArena, ThePapersInTheCornersOnTheHerosSideAreHisToTake) {
+    ZipArena a;
+    a.frames(2);
+    a.w().destroy(a.w().findPath("Zip"));  // the walls and the papers alone
+    a.key("LeftArrow", true);
+    for (int f = 0; f < 4 * 60; ++f) a.frames(1);
+    EXPECT_TRUE(a.paperTaken("Paper 2")) << "down on the ground by the left edge";
+    float highest = a.heroAt().y;
+    for (int press = 0; press < 6; ++press) {
+        a.key("UpArrow", true);
+        a.frames(1);
+        a.key("UpArrow", false);
+        for (int f = 0; f < 60; ++f) {
+            a.frames(1);
+            highest = std::max(highest, a.heroAt().y);
+        }
+    }
+    EXPECT_TRUE(a.paperTaken("Paper 1")) << "up under the top of the view";
+    EXPECT_LE(highest + 1, a.viewTop() + 0.01f) << "his box stays below the view's top";
+    EXPECT_GE(a.heroAt().x - 1.5f,
+              a.w().findWithTag("MainCamera")->getComponent<render::Camera>()->viewRect().x);
 }
