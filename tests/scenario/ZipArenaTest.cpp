@@ -340,13 +340,17 @@ TEST(ZipArena, TheBossAtEveryPointOfItsFlightAndTheHeroAtEveryWallStayInsideTheV
     EXPECT_FLOAT_EQ(cam->transform().position().x, 0.5f) << "the camera stays put";
 }
 
-TEST(ZipArena, ThePapersInTheCornersOnTheHerosSideAreHisToTake) {
+TEST(ZipArena, ThePapersOnTheHerosSideAreHisToTake) {
     ZipArena a;
     a.frames(2);
     a.w().destroy(a.w().findPath("Zip"));  // the walls and the papers alone
+    a.key("RightArrow", true);
+    a.frames(24);  // 4 units on from his start
+    a.key("RightArrow", false);
+    a.frames(3 * 60);
+    EXPECT_TRUE(a.paperTaken("Paper 2")) << "down on the ground";
     a.key("LeftArrow", true);
-    for (int f = 0; f < 4 * 60; ++f) a.frames(1);
-    EXPECT_TRUE(a.paperTaken("Paper 2")) << "down on the ground by the left edge";
+    a.frames(60);
     float highest = a.heroAt().y;
     for (int press = 0; press < 6; ++press) {
         a.key("UpArrow", true);
@@ -357,7 +361,7 @@ TEST(ZipArena, ThePapersInTheCornersOnTheHerosSideAreHisToTake) {
             highest = std::max(highest, a.heroAt().y);
         }
     }
-    EXPECT_TRUE(a.paperTaken("Paper 1")) << "up under the top of the view";
+    EXPECT_TRUE(a.paperTaken("Paper 1")) << "up in the top left corner";
     EXPECT_LE(highest + 1, a.viewTop() + 0.01f) << "his box stays below the view's top";
     EXPECT_GE(a.heroAt().x - 1.5f,
               a.w().findWithTag("MainCamera")->getComponent<render::Camera>()->viewRect().x);

@@ -83,7 +83,7 @@ def smoke(i):
     rnd = random.Random(90 + i)
     for k in range(5):
         r = 3 + k + i % 2
-        c.circle(16 + rnd.randint(-4, 4) + k, 26 - k * 5 - i, r, rgb("#4a4448", 210 - k * 30))
+        c.circle(16 + rnd.randint(-4, 4) + k, 26 - k * 5 - i, r, rgb("#3a3438", 235 - k * 25))
     return c
 
 
