@@ -31,6 +31,7 @@ TAU = 2 * math.pi
 # Building blocks
 # ------------------------------------------------------------------------------------------------
 
+
 def n_samples(seconds):
     return int(round(seconds * SR))
 
@@ -204,6 +205,7 @@ def sfx(name, sig):
 # ------------------------------------------------------------------------------------------------
 # Sound effects
 # ------------------------------------------------------------------------------------------------
+
 
 def make_flyer_drop():
     # the flyer lets an egg go: a squawk that whistles down
@@ -428,6 +430,27 @@ def song_boss2():
                 gains=(0.24, 0.12, 0.38, 0.46))
 
 
+def make_zip_sfx():
+    # the zip boss hit: a hollow metal clang with a short electric buzz
+    clang = decay_env(mix(tone(0.3, 620, 600, "triangle"), scale(tone(0.3, 1470, 1430, "triangle"), 0.5)), 0.07)
+    buzz = decay_env(tone(0.3, 95, 80, "square", duty=0.3), 0.05)
+    sfx("zip_hit.wav", mix(scale(clang, 0.8), scale(buzz, 0.35)))
+    # its missile's blast: a dry crack that rolls off into a low rumble
+    crack = decay_env(highpass(noise(0.55, 41, hold=2), 1200), 0.03)
+    rumble = decay_env(lowpass(noise(0.55, 42, hold=6), 500), 0.16)
+    thump = decay_env(tone(0.55, 110, 35, "sine"), 0.1)
+    sfx("zip_missile_blast.wav", mix(scale(crack, 0.6), scale(rumble, 0.9), scale(thump, 0.8)))
+    # its turret: a short double pop, higher than the ground turrets' cannon
+    pop = decay_env(tone(0.07, 900, 300, "square", duty=0.35), 0.02)
+    sfx("zip_turret_shot.wav", concat(scale(pop, 0.8), silence(0.04), scale(pop, 0.6), silence(0.06)))
+    # the boss going down: three booms falling in pitch, one over the other
+    out = [0.0] * n_samples(1.3)
+    for i, (f0, at) in enumerate(((170, 0.0), (130, 0.22), (90, 0.45))):
+        boom = mix(decay_env(tone(0.8, f0, 30, "sine"), 0.2), scale(decay_env(lowpass(noise(0.8, 43 + i, hold=4), 900), 0.18), 0.8))
+        place(out, boom, n_samples(at), 0.7)
+    sfx("zip_boom.wav", out)
+
+
 # ------------------------------------------------------------------------------------------------
 # Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
 # ------------------------------------------------------------------------------------------------
@@ -635,6 +658,20 @@ def song_fly():
                 gains=(0.42, 0.12, 0.34, 0.34), lead_vibrato=0.01)
 
 
+def song_zip():
+    # The fight in the air: driving minor, fast, the bass pumping on every eighth.
+    chords = [("G", "min"), ("Eb", "maj"), ("Bb", "maj"), ("F", "maj"), ("G", "min"), ("C", "min"), ("D", "7"),
+              ("D", "7")]
+    rh = [[2, 2, 2, 2, 4, 4], [2, 2, 4, 2, 2, 4], [4, 2, 2, 2, 2, 4], [2, 2, 2, 2, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=57, low=67, high=82, start=74)
+    harmony = arpeggio(chords, 1, octave=4, order=(0, 1, 2, 3))
+    bass = bass_line(chords, [(0, 2)] * 8, octave=1)
+    beat = ["k.s.k.s.k.s.k.ss", "hhhhhhhhhhhhhhhh"]
+    drums = [beat] * 7 + [["k.s.ssssk.s.ssss", "h.h.h.h.o......."]]
+    render_song("music_zip.wav", 164, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.26, 0.12, 0.38, 0.40))
+
+
 # ------------------------------------------------------------------------------------------------
 # Voice lines (espeak-ng through sox)
 # ------------------------------------------------------------------------------------------------
@@ -666,7 +703,7 @@ def make_voices():
 # ------------------------------------------------------------------------------------------------
 
 LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
-         "music_boss_walk.wav", "music_boss2.wav"}
+         "music_boss_walk.wav", "music_boss2.wav", "music_zip.wav"}
 
 
 def check_outputs():
@@ -705,6 +742,7 @@ def main(argv):
     make_shooter_sfx()
     make_walkboss_sfx()
     make_boss2_sfx()
+    make_zip_sfx()
     song_menu()
     song_level()
     song_level2()
@@ -712,6 +750,7 @@ def main(argv):
     song_fly()
     song_boss_walk()
     song_boss2()
+    song_zip()
     if "--no-voice" not in argv:
         make_voices()
     total = check_outputs()

@@ -10,6 +10,7 @@ from sprites.common import RESOURCES, SPRITES
 # Animation controllers
 # --------------------------------------------------------------------------------------------
 
+
 def param(name, kind):
     default = {"bool": False, "trigger": False, "float": 0.0, "int": 0}[kind]
     return {"name": name, "type": kind, "default": default}
@@ -96,9 +97,10 @@ def hero_controller():
 
 def airplane_controller():
     # "down"/"up"/"fire" come from the flying hero or the aeroplane every frame; the health
-    # components fire "hit" and set "die".
+    # components fire "hit" and set "die". The keyboard head-butt still writes "attack" and
+    # "jumpAttack" in the flying boss scene; nothing there shows them.
     params = [param("down", "bool"), param("up", "bool"), param("fire", "bool"), param("hit", "trigger"),
-              param("die", "bool")]
+              param("die", "bool"), param("attack", "bool"), param("jumpAttack", "bool")]
     sheet = "bramko_airplane"
     states = [
         state("fly", sheet, "fly", 4, 16, True),
@@ -197,6 +199,18 @@ def walkboss_shot_controller():
             "states": [state("spin", "walkboss", "shot", 4, 16, True)], "transitions": []}
 
 
+def looping(sheet, prefix, count, fps):
+    """One clip that runs for as long as its object shows."""
+    return {"parameters": [], "defaultState": prefix,
+            "states": [state(prefix, sheet, prefix, count, fps, True)], "transitions": []}
+
+
+def once(sheet, prefix, count, fps):
+    """One clip played through once from the moment its controller is switched on."""
+    return {"parameters": [], "defaultState": prefix,
+            "states": [state(prefix, sheet, prefix, count, fps, False)], "transitions": []}
+
+
 CONTROLLERS = {
     "Bramko": hero_controller,
     "Bramko_AirPlane": airplane_controller,
@@ -206,6 +220,13 @@ CONTROLLERS = {
     "FlyShot_anim": egg_controller,
     "BossWalk": walkboss_controller,
     "BossWalkShot_anim": walkboss_shot_controller,
+    # The zip boss: no flags drive it; what shows is which parts are on (the turret and its smoke in
+    # the second phase, a missile's blast once it is set off, the explosions at death).
+    "Zip_Boss": lambda: looping("zip_boss", "fly", 4, 12),
+    "Zip_Turret": lambda: looping("zip_boss", "turret", 2, 4),
+    "Zip_Smoke": lambda: looping("zip_boss", "smoke", 4, 8),
+    "Zip_Missile_Blast": lambda: once("zip_boss", "blast", 6, 15),
+    "Zip_Boom": lambda: once("zip_boss", "boom", 6, 12),
 }
 
 MODES = {
