@@ -14,6 +14,7 @@ from sprites.animals import build_beetle  # noqa: E402
 from sprites.shots import build_flyshot  # noqa: E402
 from sprites.humanoids import build_runner, build_velo  # noqa: E402
 from sprites.machines import build_speedgun, build_tower  # noqa: E402
+from sprites.vorgan import build_koleso, build_tovel, build_vorgan, build_vorgan_dead, build_vorgan_shot  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -67,6 +68,7 @@ def main():
     for sh in [
         build_laser_barrier(), build_beetle(), build_flyshot(),
         build_runner(), build_velo(), build_speedgun(), build_tower(),
+        build_vorgan(), build_vorgan_shot(), build_koleso(), build_tovel(), build_vorgan_dead(),
     ]:
         sh.write(SPRITES)
         print("wrote", os.path.relpath(os.path.join(SPRITES, sh.name + ".png"), ROOT))
