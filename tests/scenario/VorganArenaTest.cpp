@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bosses/Koleso.h"
 #include "game/bosses/My_Laser_Vorgan.h"
@@ -287,6 +288,35 @@ TEST(VorganArena, TheCaptiveIsFreedWhenHisHitPointsRunOut) {
         EXPECT_EQ(tovel.getComponent<physics::BoxCollider>() == nullptr, c.free) << "his cage opens";
         EXPECT_EQ(tovel.transform().child(0)->gameObject().activeSelf(), c.free) << "his thanks show";
         EXPECT_EQ(tovel.getComponent<render::SpriteRenderer>()->sortingOrder, c.free ? 1 : 4);
+    }
+}
+
+// No game code starts it: a scene binding may, and then the boss's two layers do not meet for hpDeley s.
+TEST(VorganArena, InvulnerabilityKeepsTheBossLayersApartForItsSeconds) {
+    Arena a;
+    a.l.frames(1);
+    auto* physics = physics::PhysicsWorld::of(a.w());
+    ASSERT_TRUE(physics->layersCollide(8, 9));
+    a.run(3);
+    EXPECT_TRUE(physics->layersCollide(8, 9)) << "nothing starts it by itself";
+    ASSERT_TRUE(a.w().callOperation(a.health(), "GetInvulnerable"));
+    EXPECT_FALSE(physics->layersCollide(8, 9));
+    a.run(a.health().hpDeley - 0.1f);
+    EXPECT_FALSE(physics->layersCollide(8, 9));
+    a.run(0.2f);
+    EXPECT_TRUE(physics->layersCollide(8, 9));
+}
+
+// The ledges that take the hardcore pickups: from each, a jump reaches a pickup 3 units above it, and no
+// jump takes the hero above the view.
+TEST(VorganArena, APickupOverALedgeIsWithinAJumpAndNoJumpLeavesTheView) {
+    for (float x : {621.5f, 635.5f, 657.5f}) {
+        SCOPED_TRACE(x);
+        Level l;
+        const float highest = l.highestDoubleJumpFrom(kArena, {x, 2.5f});
+        EXPECT_GT(highest, 2 + bramko::VorganHP::kPaperAbove - 0.4f)
+            << "the pickup's box starts 0.4 below it";
+        EXPECT_LE(highest, l.viewTop() + 0.1f);
     }
 }
 
