@@ -205,6 +205,16 @@ def vorgan_dead_controller():
             "states": states, "transitions": transitions}
 
 
+def koleso_beam_controller():
+    return {"parameters": [], "defaultState": "burn",
+            "states": [state("burn", "koleso", "beam", 3, 18, True)], "transitions": []}
+
+
+def vorgan_blast_controller():
+    return {"parameters": [], "defaultState": "blast",
+            "states": [state("blast", "vorgan_shot", "blast", 4, 14, True)], "transitions": []}
+
+
 def vorgan_shot_controller():
     return {"parameters": [], "defaultState": "fly",
             "states": [state("fly", "vorgan_shot", "shell", 2, 12, True)], "transitions": []}
@@ -222,6 +232,8 @@ CONTROLLERS = {
     "Tovel": tovel_controller,
     "VorganDead": vorgan_dead_controller,
     "VorganShot_anim": vorgan_shot_controller,
+    "KolesoBeam_anim": koleso_beam_controller,
+    "VorganBlast_anim": vorgan_blast_controller,
 }
 
 MODES = {
