@@ -13,7 +13,7 @@ void Tovel::MakeDamage(int damage) {
     hp -= damage;
     if (hp > 0) return;
     setFlag(anim.get(), "free", true);
-    setDrawOrder(*this, enemy.get(), kFreeDrawOrder);
+    if (!setDrawOrder(*this, enemy.get(), kFreeDrawOrder)) return;
     if (auto* box = gameObject().getComponent<engine::physics::BoxCollider>()) world().destroy(box);
     if (transform().childCount() > 0) transform().child(0)->gameObject().setActive(true);
 }
