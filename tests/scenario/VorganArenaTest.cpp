@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/bosses/BossBar.h"
 #include "game/bosses/Koleso.h"
 #include "game/bosses/My_Laser_Vorgan.h"
 #include "game/bosses/Tovel.h"
@@ -80,6 +83,32 @@ struct Made {
 };
 
 }  // namespace
+
+std::string musicOf(World& w) {
+    auto* music = w.findWithTag("MainCamera")->getComponent<audio::AudioSource>();
+    return music && music->clip && music->isPlaying() ? music->clip->path : "";
+}
+
+// Each scene has its own music; the arena's bar follows the boss's hit points, and the way home says
+// what happened.
+TEST(VorganArena, ItsOwnMusicAndABossBarThatFollowsTheBoss) {
+    Arena a;
+    a.l.frames(2);
+    EXPECT_EQ(musicOf(a.w()), "audio/music_vorgan");
+    auto* bar = a.w().findFirst<bramko::BossBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_FLOAT_EQ(bar->shown(), 1);
+    a.hit(a.boss(), 6);
+    a.l.frames(1);
+    EXPECT_FLOAT_EQ(bar->shown(), 0.75f);
+
+    Level l(kOutro);
+    l.frames(2);
+    EXPECT_EQ(musicOf(l.w()), "audio/music_outro");
+    auto* caption = l.w().findPath("Canvas/Caption")->getComponent<ui::Text>();
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text, "Vorgan is beaten!");
+}
 
 // The flyers and the hardcore pickups keep their times whatever the hero does; these cases differ only
 // in the store's hardcore key and in what they count.
