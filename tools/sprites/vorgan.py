@@ -27,9 +27,10 @@ def vorgan_pose(bob=0, step=0, recoil=0, flash=0, eyes=True, sink=0, cracks=0):
     y0 = bob + sink
     # legs: two thick pistons, shifted apart by the stomp
     for lx, ph in ((30, step), (52, -step)):
-        c.rect(lx, 70 + y0 + min(0, ph), 12, 24 - y0 - min(0, ph) + 2, V_STEEL)
-        c.rect(lx, 70 + y0 + min(0, ph), 3, 24 - y0, V_STEEL_L)
-        c.rect(lx - 3, 90, 18, 6, V_ARMOUR_D)
+        lift = max(0, ph)  # the stomping foot comes off the ground
+        c.rect(lx, 70 + y0, 12, 20 - y0 - lift, V_STEEL)
+        c.rect(lx, 70 + y0, 3, 20 - y0 - lift, V_STEEL_L)
+        c.rect(lx - 3, 90 - lift, 18, 6, V_ARMOUR_D)
     # body: a barrel chest with a glowing core
     c.ellipse(46, 52 + y0, 26, 22, V_ARMOUR)
     c.ellipse(40, 46 + y0, 14, 10, V_ARMOUR_L)
