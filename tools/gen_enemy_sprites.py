@@ -20,6 +20,7 @@ from sprites.humanoids import build_runner, build_velo  # noqa: E402
 from sprites.machines import build_speedgun, build_tower  # noqa: E402
 from sprites.walkboss import build_walkboss  # noqa: E402
 from sprites.zip import build_zip_boss  # noqa: E402
+from sprites.vorgan import build_koleso, build_tovel, build_vorgan, build_vorgan_dead, build_vorgan_shot  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -74,6 +75,7 @@ def main():
         build_laser_barrier(), build_beetle(), build_flyshot(),
         build_runner(), build_velo(), build_speedgun(), build_tower(), build_walkboss(),
         build_boss2(), build_boss2_turrets(), build_boss2_laser(), build_zip_boss(),
+        build_vorgan(), build_vorgan_shot(), build_koleso(), build_tovel(), build_vorgan_dead(),
     ]:
         sh.write(SPRITES)
         print("wrote", os.path.relpath(os.path.join(SPRITES, sh.name + ".png"), ROOT))

@@ -451,6 +451,54 @@ def make_zip_sfx():
     sfx("zip_boom.wav", out)
 
 
+def make_vorgan_sfx():
+    # the final boss's cannon: a heavy double thump with a hiss of steam after it
+    thump = concat(decay_env(tone(0.12, 120, 50, "square", duty=0.4), 0.04),
+                   decay_env(tone(0.3, 95, 35, "sine"), 0.09))
+    steam = envelope(highpass(noise(0.42, 31, hold=2), 2500), attack=0.08, release=0.3)
+    sfx("vorgan_shot.wav", mix(scale(lowpass(thump, 1500), 1.0), scale(steam, 0.3)))
+
+    # the boss takes a hit: a clang of thick armour
+    clang = mix(decay_env(tone(0.35, 330, 310, "square", duty=0.3), 0.07),
+                decay_env(tone(0.35, 517, 500, "triangle"), 0.1))
+    knock = decay_env(lowpass(noise(0.35, 32), 1200), 0.02)
+    sfx("vorgan_hit.wav", mix(scale(clang, 0.6), scale(knock, 0.7)))
+
+    # the boss falls: a long groan sliding down into a rumbling collapse
+    groan = lowpass(tone(1.8, 140, 38, "saw", vibrato=(5, 0.1)), 900)
+    rubble = envelope(lowpass(noise(1.8, 33, hold=3), lambda t: 2500 * (1 - t) + 200), attack=0.3, release=0.8)
+    sfx("vorgan_die.wav", envelope(mix(scale(groan, 0.8), scale(rubble, 0.6)), attack=0.02, release=0.6))
+
+    # the wheel takes a shot: a bright ratchet tick
+    tick = decay_env(tone(0.09, 1900, 1700, "square", duty=0.15), 0.015)
+    ratchet = decay_env(highpass(noise(0.09, 34), 3000), 0.01)
+    sfx("wheel_hit.wav", mix(scale(tick, 0.5), scale(ratchet, 0.6)))
+
+    # the wheel goes down: a falling clunk and a power-up whine for the laser
+    clunk = decay_env(tone(0.2, 260, 70, "square", duty=0.5), 0.05)
+    whine = envelope(tone(0.45, 300, 2400, "triangle"), attack=0.02, release=0.08)
+    sfx("wheel_down.wav", concat(scale(clunk, 0.8), scale(whine, 0.4)))
+
+    # the arena laser: a fat low buzz under a searing tone, longer than the barrier's
+    buzz = lowpass(tone(1.1, 110, 100, "saw", vibrato=(40, 0.04)), 2500)
+    sear = tone(1.1, 2600, 2200, "square", duty=0.1, vibrato=(60, 0.03))
+    sfx("vorgan_laser.wav", envelope(mix(scale(buzz, 0.7), scale(sear, 0.15)), attack=0.01, release=0.35))
+
+    # the captive set free: a happy hop up an arpeggio with a trill at the top
+    seq = []
+    for m in (67, 71, 74, 79):
+        seq += envelope(tone(0.08, midi_hz(m), kind="square", duty=0.5), attack=0.002, release=0.03)
+    for i in range(6):
+        seq += envelope(tone(0.045, midi_hz(83 if i % 2 else 86), kind="triangle"), attack=0.002, release=0.02)
+    sfx("tovel_free.wav", seq)
+
+    # the fallen boss crumbles away: glittering dust falling
+    glitter = mix(*[envelope(tone(0.6, 2000 + 300 * k, 900 + 200 * k, "triangle"), attack=0.01 + 0.05 * k,
+                             release=0.4) for k in range(3)])
+    dust = envelope(lowpass(noise(0.6, 35), lambda t: 3000 * (1 - t) + 300), attack=0.05, release=0.4)
+    sfx("vorgan_dust.wav", mix(scale(glitter, 0.4), scale(dust, 0.4)))
+
+
 # ------------------------------------------------------------------------------------------------
 # Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
 # ------------------------------------------------------------------------------------------------
@@ -672,6 +720,34 @@ def song_zip():
                 gains=(0.26, 0.12, 0.38, 0.40))
 
 
+def song_vorgan():
+    # The last fight: a driving minor with a chromatic turn, heavier and faster than the other bosses.
+    chords = [("C", "min"), ("C", "min"), ("Ab", "maj"), ("Bb", "maj"), ("C", "min"), ("F", "min"), ("G", "7"),
+              ("G", "7")]
+    rh = [[2, 2, 2, 2, 2, 2, 4], [2, 2, 4, 2, 2, 4], [2, 2, 2, 2, 2, 2, 2, 2], [4, 4, 2, 2, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=41, low=60, high=77, start=67)
+    harmony = arpeggio(chords, 1, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 1), ("o", 1)] * 8, octave=1)
+    beat = ["k.k.s.k.k.k.s.k.", "hhh.hhh.hhh.hhh."]
+    drums = [beat] * 7 + [["k.k.s.s.ssssssss", "h.h.h.h.o......."]]
+    render_song("music_vorgan.wav", 166, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.22, 0.12, 0.38, 0.42))
+
+
+def song_outro():
+    # The way home: slow and warm, the lead on a soft triangle.
+    chords = [("F", "maj"), ("C", "maj"), ("D", "min"), ("Bb", "maj"), ("F", "maj"), ("C", "maj"), ("Bb", "maj"),
+              ("C", "maj")]
+    rh = [[8, 4, 4], [6, 2, 8], [4, 4, 4, 4], [12, -4]] * 2
+    lead = melody_from_chords(chords, rh, seed=52, low=65, high=84, start=72)
+    harmony = arpeggio(chords, 2, octave=4, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 8), (2, 8)])
+    beat = ["k...............", "........h......."]
+    drums = [beat] * 8
+    render_song("music_outro.wav", 92, 8, lead, harmony, bass, drums, lead_kind=("triangle", 0.5),
+                gains=(0.44, 0.12, 0.34, 0.2), lead_vibrato=0.012)
+
+
 # ------------------------------------------------------------------------------------------------
 # Voice lines (espeak-ng through sox)
 # ------------------------------------------------------------------------------------------------
@@ -681,6 +757,7 @@ VOICES = {
     "voice_wonderful.wav": "Wonderful!",
     "voice_level_complete.wav": "Level complete!",
     "voice_game_over.wav": "Game over.",
+    "voice_thank_you.wav": "Thank you, Bramko!",
 }
 
 
@@ -703,7 +780,8 @@ def make_voices():
 # ------------------------------------------------------------------------------------------------
 
 LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
-         "music_boss_walk.wav", "music_boss2.wav", "music_zip.wav"}
+         "music_boss_walk.wav", "music_boss2.wav", "music_zip.wav",
+         "music_vorgan.wav", "music_outro.wav"}
 
 
 def check_outputs():
@@ -743,6 +821,7 @@ def main(argv):
     make_walkboss_sfx()
     make_boss2_sfx()
     make_zip_sfx()
+    make_vorgan_sfx()
     song_menu()
     song_level()
     song_level2()
@@ -751,6 +830,8 @@ def main(argv):
     song_boss_walk()
     song_boss2()
     song_zip()
+    song_vorgan()
+    song_outro()
     if "--no-voice" not in argv:
         make_voices()
     total = check_outputs()

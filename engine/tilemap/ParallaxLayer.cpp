@@ -15,11 +15,14 @@ void ParallaxLayer::onAfterFrame() {
     if (!cam) return;
     // The camera has moved this frame; the layer keeps (1 - factor) of that movement with it.
     Vec3 c = cam->transform().position();
-    transform().setPosition({base_.x + (1 - factor.x) * c.x, base_.y + (1 - factor.y) * c.y, base_.z});
+    transform().setPosition(
+        {base_.x + (1 - factor.x) * (c.x - anchorX), base_.y + (1 - factor.y) * c.y, base_.z});
 }
 
 void registerParallaxLayer(Registry& r) {
-    r.add<ParallaxLayer>("ParallaxLayer", "tilemap").field("factor", &ParallaxLayer::factor);
+    r.add<ParallaxLayer>("ParallaxLayer", "tilemap")
+        .field("factor", &ParallaxLayer::factor)
+        .field("anchorX", &ParallaxLayer::anchorX);
 }
 
 }  // namespace engine::tilemap

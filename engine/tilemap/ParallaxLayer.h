@@ -11,6 +11,9 @@ class ParallaxLayer : public Behaviour {
 public:
     /// How much of the level's movement the layer shows, per axis (1: all of it, 0: none).
     Vec2 factor{1, 1};
+    /// The camera x (world units) at which the layer stands where the map puts it: the map's own left
+    /// edge, so a map placed far along x scrolls its backgrounds from there, not from x 0.
+    float anchorX = 0;
 
     void onFirstFrame() override;
     void onAfterFrame() override;

@@ -211,6 +211,69 @@ def once(sheet, prefix, count, fps):
             "states": [state(prefix, sheet, prefix, count, fps, False)], "transitions": []}
 
 
+def vorgan_controller():
+    # The boss stands and, once his gun has fired, keeps firing ("fire" is never cleared); a hit makes
+    # him draw his volley again; his death plays its sound on its first frame.
+    params = [param("fire", "bool"), param("hit", "trigger"), param("die", "bool")]
+    states = [state("idle", "vorgan", "idle", 4, 6, True),
+              state("attack", "vorgan", "attack", 4, 10, True),
+              state("hit", "vorgan", "hit", 2, 10, False, events=[(0.0, "AttackMode")]),
+              state("die", "vorgan", "die", 5, 5, False, events=[(0.0, "DieAudio")])]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "idle", [], exit_time=1.0),
+    ] + locomotion([("attack", [[on("fire")]]), ("idle", [[off("fire")]])])
+    return {"parameters": params, "defaultState": "idle", "states": states, "transitions": transitions}
+
+
+def koleso_controller():
+    # The wheel's laser cannon: when the wheel goes down it clunks, fires and opens its beam for most of
+    # a second, then idles again.
+    states = [state("idle", "koleso", "idle", 4, 4, True),
+              state("fire", "koleso", "fire", 4, 4, False,
+                    events=[(0.0, "DieAudio"), (0.25, "ShootAudio"), (0.25, "_On"), (0.95, "_Off")])]
+    transitions = [transition("any", "fire", [cond("fire", "trigger")]),
+                   transition("fire", "idle", [], exit_time=1.0)]
+    return {"parameters": [param("fire", "trigger")], "defaultState": "idle", "states": states,
+            "transitions": transitions}
+
+
+def tovel_controller():
+    # The captive rattles his cage until he is free; then the door swings open and he hops out, cheering.
+    states = [state("caged", "tovel", "caged", 2, 3, True),
+              state("free", "tovel", "free", 4, 6, False, events=[(0.0, "DieAudio")])]
+    return {"parameters": [param("free", "bool")], "defaultState": "caged", "states": states,
+            "transitions": [transition("any", "free", [on("free")])]}
+
+
+def vorgan_dead_controller():
+    # The fallen boss smokes; touched by the hero he crumbles to dust; a contact that ends leaves him
+    # glinting.
+    states = [state("lying", "vorgan_dead", "lying", 3, 3, True),
+              state("after", "vorgan_dead", "after", 2, 3, True),
+              state("take", "vorgan_dead", "take", 4, 6, False)]
+    transitions = [transition("any", "take", [on("take")])] + locomotion(
+        [("after", [[on("afterTake")]]), ("lying", [[off("afterTake")]])])
+    return {"parameters": [param("take", "bool"), param("afterTake", "bool")], "defaultState": "lying",
+            "states": states, "transitions": transitions}
+
+
+def koleso_beam_controller():
+    return {"parameters": [], "defaultState": "burn",
+            "states": [state("burn", "koleso", "beam", 3, 18, True)], "transitions": []}
+
+
+def vorgan_blast_controller():
+    return {"parameters": [], "defaultState": "blast",
+            "states": [state("blast", "vorgan_shot", "blast", 4, 14, True)], "transitions": []}
+
+
+def vorgan_shot_controller():
+    return {"parameters": [], "defaultState": "fly",
+            "states": [state("fly", "vorgan_shot", "shell", 2, 12, True)], "transitions": []}
+
+
 CONTROLLERS = {
     "Bramko": hero_controller,
     "Bramko_AirPlane": airplane_controller,
@@ -227,6 +290,13 @@ CONTROLLERS = {
     "Zip_Smoke": lambda: looping("zip_boss", "smoke", 4, 8),
     "Zip_Missile_Blast": lambda: once("zip_boss", "blast", 6, 15),
     "Zip_Boom": lambda: once("zip_boss", "boom", 6, 12),
+    "Vorgan": vorgan_controller,
+    "Koleso": koleso_controller,
+    "Tovel": tovel_controller,
+    "VorganDead": vorgan_dead_controller,
+    "VorganShot_anim": vorgan_shot_controller,
+    "KolesoBeam_anim": koleso_beam_controller,
+    "VorganBlast_anim": vorgan_blast_controller,
 }
 
 MODES = {
