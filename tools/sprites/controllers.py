@@ -152,6 +152,15 @@ def beetle_controller():
     return hit_and_die("beetle", "walk", "walk", 8)
 
 
+def helicopter_controller():
+    # The gunship hovers with its rotors spinning; its health plays the death sound itself, so the
+    # death clip calls nothing.
+    ctl = hit_and_die("helicopter", "fly", "fly", 16)
+    for st in ctl["states"]:
+        st["events"] = []
+    return ctl
+
+
 def egg_controller():
     return {"parameters": [], "defaultState": "tumble",
             "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
@@ -164,6 +173,7 @@ CONTROLLERS = {
     "FlyEnemy": flyer_controller,
     "New": beetle_controller,
     "FlyShot_anim": egg_controller,
+    "Helicopter": helicopter_controller,
 }
 
 MODES = {
