@@ -26,6 +26,8 @@ constexpr float kFinishX = 386;
 constexpr float kMostSecondsBetweenCheckpoints = 30;
 const float kCheckpoints[] = {70, 180, 275};
 
+Vec3 posOf(Level& l, const char* path) { return l.w().findPath(path)->transform().position(); }
+
 }  // namespace
 
 class FlyThrough : public testing::TestWithParam<Hands> {};
@@ -42,6 +44,7 @@ TEST_P(FlyThrough, FromTheStartThroughTheFinishIntoTheNextLevel) {
         longest = std::max(longest, now - lastCheckpointAt);
         lastCheckpointAt = now;
         EXPECT_NEAR(l.w().store().getFloat("X"), x, 0.01) << "the checkpoint at " << x << " was taken";
+        EXPECT_NEAR(posOf(l, "Main Camera").x, p.at().x, 0.01) << "the camera follows the craft";
     }
     std::string loaded;
     int id = l.w().addSceneLoadedListener([&](const Scene& s) { loaded = s.name; });
@@ -62,8 +65,6 @@ INSTANTIATE_TEST_SUITE_P(EachHands, FlyThrough, testing::Values(Hands::Keyboard,
                          [](const testing::TestParamInfo<Hands>& i) { return scenario::handsId(i.param); });
 
 namespace {
-
-Vec3 posOf(Level& l, const char* path) { return l.w().findPath(path)->transform().position(); }
 
 // Loads the scene again through the restart window's key, as a player does after a death.
 void restartAfterDeath(Level& l, Pilot& p) {
