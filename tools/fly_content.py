@@ -48,6 +48,11 @@ def tree_row():
     return {"name": "Bg_TreeRow", "components": [parallax(0.6)], "children": strip_copies("bg_trees#trees_0", 4)}
 
 
+def city_row():
+    """A city behind a level on foot: it follows the camera at a parallax only."""
+    return {"name": "Bg_City", "components": [parallax(0.5)], "children": strip_copies("bg_city#city_0", 3)}
+
+
 def cloud_drift():
     """High clouds that drift left on their own while the camera moves past them slowly."""
     clouds = []
@@ -189,7 +194,7 @@ def fly_end():
                            {"type": "LevelExit", "voice": "audio/voice_level_complete"}]}
 
 
-PREFABS = [tree_row, cloud_drift, city_scroll, hills_scroll, fly_clouds, tree_ground, balloon, plane, heli_shot,
+PREFABS = [tree_row, city_row, cloud_drift, city_scroll, hills_scroll, fly_clouds, tree_ground, balloon, plane, heli_shot,
            helicopter, sky_flyer, fly_end]
 
 

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
 #include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/foundation/PersistentKeys.h"
 #include "game/player/Plane.h"
 #include "game/world/ScrollingScript.h"
@@ -169,4 +171,63 @@ TEST(FlyLevel, TheBackgroundsLoopWithoutAJumpAndStopAtTheFinish) {
     p.frames(30);
     EXPECT_FLOAT_EQ(posOf(l, "Ground").x, ground);
     EXPECT_FLOAT_EQ(posOf(l, "Clouds/CloudBank").x, bank);
+}
+
+namespace {
+
+// The x extent covered by the sprites under root (copies side by side), merged; false with where
+// the first gap is when they leave one inside [from, to].
+bool covers(GameObject& root, float from, float to, std::string& gap) {
+    std::vector<std::pair<float, float>> spans;
+    for (auto* r : root.getComponentsInChildren<render::SpriteRenderer>()) {
+        Rect b = r->bounds();
+        spans.emplace_back(b.x, b.xMax());
+    }
+    std::sort(spans.begin(), spans.end());
+    float reached = from;
+    for (auto [a, b] : spans) {
+        if (a > reached + 1e-3f) break;
+        reached = std::max(reached, b);
+    }
+    if (reached >= to) return true;
+    gap = "uncovered from x " + std::to_string(reached);
+    return false;
+}
+
+}  // namespace
+
+// Wherever the camera goes in a level, each background strip covers the whole width of the view (the
+// flying level's tree row drifts on as the test goes: 17 s of it).
+TEST(Backdrops, EveryStripCoversTheViewWhereverTheCameraIs) {
+    struct Case {
+        const char* scene;
+        std::vector<const char*> strips;
+        float length;
+    } cases[] = {
+        {"Scene1", {"Trees"}, 252},
+        {"(7) Scene2", {"Trees"}, 312},
+        {kNext, {"Trees", "City"}, 260},
+        {kFly, {"City/Strip", "Far Hills/Strip", "Ground"}, 380},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Level l(c.scene);
+        l.frames(2);
+        GameObject* cam = l.w().findWithTag("MainCamera");
+        auto* follow = cam->getComponent(std::string_view("CameraController"));
+        ASSERT_NE(follow, nullptr);
+        static_cast<Behaviour*>(follow)->setEnabled(false);
+        auto* camera = cam->getComponent<render::Camera>();
+        // The camera's own range: its bounds keep half a view inside either end.
+        for (float x = 8.9f; x <= c.length - 8.9f; x += 0.37f) {
+            cam->transform().setPosition({x, cam->transform().position().y, -10});
+            l.frames(1);
+            Rect view = camera->viewRect();
+            for (const char* strip : c.strips) {
+                std::string gap;
+                ASSERT_TRUE(covers(*l.w().findPath(strip), view.x, view.xMax(), gap))
+                    << strip << " with the camera at " << x << ": " << gap;
+            }
+        }
+    }
 }
