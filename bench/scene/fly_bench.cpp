@@ -4,7 +4,8 @@
 // the level's culling of far objects (My_Fly_Optimization) as shipped and with it taken out (every wave
 // awake from the start): frames per second, how many times faster than real time, heap allocations per
 // frame, per run and the median.
-//   fly_bench [--frames N] [--warmup N] [--runs R] [--culling on|off|both]
+//   fly_bench [--frames N] [--warmup N] [--runs R] [--culling on|off|both] [--fire on|off]
+// "--fire off" flies without shooting: what the level costs with no bullets of the craft's own.
 // Build it with the bench preset and pin it to one core (taskset -c N) for figures to compare.
 
 #include <algorithm>
@@ -35,6 +36,7 @@ struct Settings {
     int warmup = 60;
     int runs = 5;
     bool withCulling = true, withoutCulling = true;
+    bool fire = true;
 };
 
 bool parse(int argc, char** argv, Settings& s) {
@@ -52,9 +54,12 @@ bool parse(int argc, char** argv, Settings& s) {
                    (std::string(v) == "on" || std::string(v) == "off" || std::string(v) == "both")) {
             s.withCulling = std::string(v) != "off";
             s.withoutCulling = std::string(v) != "on";
+        } else if (a == "--fire" && (v = value()) && (std::string(v) == "on" || std::string(v) == "off")) {
+            s.fire = std::string(v) == "on";
         } else {
             std::fprintf(stderr,
-                         "usage: fly_bench [--frames N] [--warmup N] [--runs R] [--culling on|off|both]\n");
+                         "usage: fly_bench [--frames N] [--warmup N] [--runs R] [--culling on|off|both] "
+                         "[--fire on|off]\n");
             return false;
         }
     }
@@ -161,8 +166,8 @@ Run oneRun(const Settings& s, const fs::path& content) {
     engine::World& w = *g.world;
     if (!key(w, "RightArrow", true)) return r;
     auto frame = [&](int f) {
-        if (f % kFireEveryFrames == 0) key(w, "X", true);
-        if (f % kFireEveryFrames == 1) key(w, "X", false);
+        if (s.fire && f % kFireEveryFrames == 0) key(w, "X", true);
+        if (s.fire && f % kFireEveryFrames == 1) key(w, "X", false);
         w.runFrame(float(kFrameSeconds));
     };
     int f = 0;
@@ -215,8 +220,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, s)) return 1;
     engine::log::setLevel(engine::log::Level::Warning);
     const fs::path shipped = bramko::contentFolder(bramko::Options{});
-    std::printf("\"%s\": %d warm-up frames then %d frames of 1/60 s per run, flying right and firing\n",
-                kLevel, s.warmup, s.frames);
+    std::printf("\"%s\": %d warm-up frames then %d frames of 1/60 s per run, flying right%s\n", kLevel,
+                s.warmup, s.frames, s.fire ? " and firing" : "");
     if (s.withCulling && !measure("with My_Fly_Optimization (as shipped)", s, shipped)) return 1;
     if (s.withoutCulling) {
         TempFolder content;
