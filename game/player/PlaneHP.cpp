@@ -45,7 +45,7 @@ void PlaneHP::onFirstFrame() {
     if (HealthBar) img = HealthBar->getComponent<engine::ui::Image>();
     rb = gameObject().getComponent<engine::physics::Body>();
     maxHp = float(hp);
-    if (img) img->setFillAmount(maxHp / maxHp);
+    showFill();  // full, or left alone when the scene gave no hit points
     scheduleRepeating("_Immune", 0, kBlinkInterval);
     if (w.store().getInt(keys::Hardcore.name) == 1) immune = kVulnerable;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Flying the shipped flying level headless as a player would: with the keyboard, a gamepad's sticks,
-// or the on-screen stick and fire button, lining up with the enemy ahead and shooting it, and keeping
-// out from under the saucers' beams.
+// or the on-screen stick and fire button, lining its gun up with the nearest enemy ahead and holding back
+// to shoot it down before flying on.
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@
 namespace scenario {
 
 struct Pilot {
-    static constexpr float kLookAhead = 14;    // units ahead of the craft it watches
-    static constexpr float kCruise = 6.5f;     // the height it flies at when nothing is ahead
-    static constexpr float kGunDrop = 0.3f;    // units the gun sits below the craft's centre
-    static constexpr float kHoldOff = 7;       // units from a live target ahead where it waits and shoots
+    static constexpr float kLookAhead = 14;  // units ahead of the craft it watches
+    static constexpr float kCruise = 6.5f;   // the height it flies at when nothing is ahead
+    static constexpr float kGunDrop = 0.3f;  // units the gun sits below the craft's centre
+    static constexpr float kHoldOff = 7;     // units from a live target ahead where it waits and shoots
     static constexpr int kFramesPerShot = 6;
     // Where the canvas puts the stick and the fire button on the 1280 x 720 screen (px; touches count up
     // from the bottom).
@@ -84,8 +84,7 @@ struct Pilot {
 
     static bool alive(engine::GameObject& o) { return Player::alive(o); }
 
-    /// The height to fly at now: that of the nearest live enemy ahead (to shoot it), below any saucer's
-    /// beam, or the cruising height.
+    /// The height to fly at now: the gun level with the nearest live enemy ahead, or the cruising height.
     float wantedHeight(bool& target, float& distance) {
         engine::Vec3 me = at();
         float best = 1e9f, y = kCruise;
