@@ -136,7 +136,7 @@ def plane():
     return {"name": "Player", "tag": "Player", "transform": {"scale": [0.5, 0.5, 1]},
             "components": [
                 sprite("bramko_airplane#fly_0", 10, layer="Default"),
-                {"type": "Animator", "controller": "Bramko_AirPlane"},
+                {"type": "Animator", "controller": "Plane_AirPlane"},
                 {"type": "Body", "bodyType": "Dynamic", "mass": 1, "gravityScale": 0, "freezeRotation": True},
                 {"type": "BoxCollider", "size": [5.4, 2.8]},
                 {"type": "AudioSource", "clip": "audio/propeller_loop", "loop": True, "playOnEnable": True,

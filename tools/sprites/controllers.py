@@ -161,6 +161,15 @@ def helicopter_controller():
     return ctl
 
 
+def plane_controller():
+    # The aeroplane of the flying level flies the same states as the hero's flying variant; its health
+    # has no death sound of its own to call, so its death clip calls nothing.
+    ctl = airplane_controller()
+    for st in ctl["states"]:
+        st["events"] = []
+    return ctl
+
+
 def egg_controller():
     return {"parameters": [], "defaultState": "tumble",
             "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
@@ -174,6 +183,7 @@ CONTROLLERS = {
     "New": beetle_controller,
     "FlyShot_anim": egg_controller,
     "Helicopter": helicopter_controller,
+    "Plane_AirPlane": plane_controller,
 }
 
 MODES = {
