@@ -121,7 +121,8 @@ TEST(FlyLevel, ADeathAfterACheckpointRestartsThereWithTheMarkedObjectsPutBack) {
     }
     EXPECT_EQ(p.hp()->hp, 10);
     EXPECT_LT(p.hp()->immune, bramko::PlaneHP::kImmuneFor) << "far from the start: the full immunity";
-    EXPECT_FALSE(logged.contains("error: ")) << logged.text();
+    // Nothing the death sets off goes unanswered (an animation event with no receiver is a warning).
+    EXPECT_FALSE(logged.contains("error: ") || logged.contains("warning: ")) << logged.text();
 }
 
 TEST(FlyLevel, WavesFarAheadStayOffUntilTheCraftComesNear) {
