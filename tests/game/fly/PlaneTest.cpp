@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/player/Plane.h"
 #include "game/player/PlaneHP.h"
 #include "game/world/ScrollingScript.h"
@@ -281,4 +282,39 @@ TEST(PlaneHP, NearTheFinishEveryScrollingBackgroundStopsAndTheCraftFliesOn) {
     f.frames(20);
     EXPECT_FLOAT_EQ(f.pos("Back").x, back);
     EXPECT_GT(f.pos("Player").x, 1);
+}
+
+// The on-screen stick (its centre 170 px from the left and from the bottom, 120 px to full deflection)
+// sets both axes as a pad's stick would and lets go with the finger.
+TEST(TouchStick, AThumbOnItFliesTheCraftByHowFarFromTheCentreItIs) {
+    struct Case {
+        float dx, dy;  // px from the centre, y up
+        float h, v;    // the axes it sets
+    } cases[] = {
+        {120, 0, 1, 0}, {0, 60, 0, 0.5f}, {-240, 0, -1, 0}, {90, -120, 0.6f, -0.8f}, {10, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        Flight f;
+        f.start();
+        auto touch = [&](const char* phase, float x, float y) {
+            std::string error;
+            ASSERT_TRUE(f.input().feedScripted(
+                "touch", {{"touch", {{"id", 3}, {"phase", phase}, {"x", x}, {"y", y}}}}, "test", error))
+                << error;
+        };
+        touch("began", 170, 170);
+        f.frames(1);
+        touch("moved", 170 + c.dx, 170 + c.dy);
+        f.frames(2);
+        EXPECT_NEAR(f.plane->movement().x, c.h * 10, 1e-3);
+        EXPECT_NEAR(f.plane->movement().y, c.v * 10, 1e-3);
+        auto* knob = f.obj("Canvas/Stick/Knob").getComponent<engine::ui::UiRect>();
+        EXPECT_NEAR(knob->anchoredPosition().x, c.h * 120, 1e-2);
+        EXPECT_NEAR(knob->anchoredPosition().y, c.v * 120, 1e-2);
+        touch("ended", 170 + c.dx, 170 + c.dy);
+        f.frames(2);
+        EXPECT_FLOAT_EQ(f.plane->movement().x, 0);
+        EXPECT_FLOAT_EQ(f.plane->movement().y, 0);
+    }
 }
