@@ -154,6 +154,24 @@ def beetle_controller():
     return hit_and_die("beetle", "walk", "walk", 8)
 
 
+def helicopter_controller():
+    # The gunship hovers with its rotors spinning; its health plays the death sound itself, so the
+    # death clip calls nothing.
+    ctl = hit_and_die("helicopter", "fly", "fly", 16)
+    for st in ctl["states"]:
+        st["events"] = []
+    return ctl
+
+
+def plane_controller():
+    # The aeroplane of the flying level flies the same states as the hero's flying variant; its health
+    # has no death sound of its own to call, so its death clip calls nothing.
+    ctl = airplane_controller()
+    for st in ctl["states"]:
+        st["events"] = []
+    return ctl
+
+
 def egg_controller():
     return {"parameters": [], "defaultState": "tumble",
             "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
@@ -297,6 +315,8 @@ CONTROLLERS = {
     "VorganShot_anim": vorgan_shot_controller,
     "KolesoBeam_anim": koleso_beam_controller,
     "VorganBlast_anim": vorgan_blast_controller,
+    "Helicopter": helicopter_controller,
+    "Plane_AirPlane": plane_controller,
 }
 
 MODES = {
