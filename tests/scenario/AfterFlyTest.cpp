@@ -50,7 +50,7 @@ TEST(SkyDecorations, ShowOnlyOnTheirSideOfTheLineInBothLevels) {
 class AfterFlyPlaythrough : public testing::TestWithParam<Hands> {};
 
 // The route: the crates, the step and the gaps, each enemy kind alone, then the mix before the exit,
-// which for now leads back to the first level.
+// which leads on to the final boss.
 TEST_P(AfterFlyPlaythrough, FromItsStartThroughItsExit) {
     log::Capture logged;
     Level l(kAfterFly);
@@ -64,7 +64,7 @@ TEST_P(AfterFlyPlaythrough, FromItsStartThroughItsExit) {
     EXPECT_GT(p.shots, 0);
     EXPECT_LE(p.highest, l.viewTop() + 0.1f);
     EXPECT_LE(p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
-    ASSERT_TRUE(p.finishInto("Scene1"));
+    ASSERT_TRUE(p.finishInto("(13) VorganArena"));
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
 

@@ -116,7 +116,7 @@ TEST_P(BossWalkPlaythrough, TheBossIsBeatenAndTheExitBeyondTheOpenedGateLoadsThe
     EXPECT_LE(fight.p.longestWithoutCheckpoint(), kMostSecondsBetweenCheckpoints);
     // Over the stage (a jump where it blocks him) and through the open gate.
     ASSERT_TRUE(fight.p.playTo(61, {})) << "stuck at " << a.l.heroAt().x;
-    ASSERT_TRUE(fight.p.finishInto("Scene1"));
+    ASSERT_TRUE(fight.p.finishInto("(9) === Scene3 (BOSS_fly)"));
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
 

@@ -111,7 +111,7 @@ TEST_P(ZipPlaythrough, ThePilotBeatsTheBossAndFliesOnIntoTheNextScene) {
     EXPECT_GT(p.shots, 0);
     p.letGo();
     for (int f = 0; f < 6 * 60 && loaded.empty(); ++f) a.frames(1);
-    EXPECT_EQ(loaded, "Scene1");
+    EXPECT_EQ(loaded, "(10) FlyLevel");
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
 

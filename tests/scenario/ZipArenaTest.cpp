@@ -316,7 +316,7 @@ TEST(ZipBoss, AtDeathTheExplosionsShowTheBossGoesAndTheWayOnLoadsTheNextScene) {
     EXPECT_FLOAT_EQ(bar->shown(), 0);
     EXPECT_TRUE(a.w().findPath("Canvas/LevelComplete")->activeSelf());
     for (int f = 0; f < 300 && loaded.empty(); ++f) a.frames(1);
-    EXPECT_EQ(loaded, "Scene1");
+    EXPECT_EQ(loaded, "(10) FlyLevel");
     EXPECT_NEAR(loadedAt - t0, 2.5, 0.1);
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
