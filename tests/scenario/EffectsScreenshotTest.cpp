@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/App.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
+#include "game/world/BlendingEffect.h"
 #include "game/world/My_Camera_Effects.h"
 #include "tests/render/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
@@ -50,6 +52,18 @@ std::string scene(bool withController) {
     return s + "\n]}";
 }
 
+// The board at half size in the middle, the sky behind it, a blend over both (switched off at first).
+const char* kSkyBoard = R"({"objects": [
+  {"name": "Main Camera", "transform": {"position": [0, 0, -10]},
+   "components": [{"type": "Camera", "orthographicSize": 4.5, "clearColor": [0, 0, 0, 0]},
+                  {"type": "ScreenEffect", "shader": "shaders/sky.frag"},
+                  {"type": "SkyboxRotater", "RotationPerSecond": 90, "rotate": true},
+                  {"type": "BlendingEffect", "enabled": false, "shader": "shaders/blending.frag", "amount": 1,
+                   "mainTexture": "sprites/board#all", "normalTexture": "sprites/board#all"}]},
+  {"name": "Board", "transform": {"scale": [0.5, 0.5, 1]},
+   "components": [{"type": "SpriteRenderer", "sprite": "sprites/board#all"}]}
+]})";
+
 struct Picture {
     std::vector<std::uint8_t> px;
     const std::uint8_t* at(int x, int y) const { return &px[(size_t(y) * kW + size_t(x)) * 4]; }
@@ -64,11 +78,15 @@ protected:
     void SetUp() override {
         auto& display = testing_support::VirtualDisplay::get();
         if (!display.ok()) GTEST_SKIP() << "no virtual display: " << display.why();
-        dir.write("content/project.json", R"({"buildList": ["Effects Scene", "Next Scene", "Plain Board"],
+        dir.write("content/project.json",
+                  R"({"buildList": ["Effects Scene", "Next Scene", "Plain Board", "Sky Board"],
             "startupScene": "Effects Scene", "screen": {"width": 320, "height": 180}})");
         dir.write("content/scenes/Effects Scene.json", scene(true));
         dir.write("content/scenes/Next Scene.json", scene(true));
         dir.write("content/scenes/Plain Board.json", scene(false));
+        dir.write("content/scenes/Sky Board.json", kSkyBoard);
+        const std::filesystem::path shaders = std::filesystem::path(BRAMKO_SOURCE_DIR) / "content/shaders";
+        std::filesystem::copy(shaders, dir.path() / "content/shaders");
         dir.write("content/sprites/board.sprite.json", R"({"texture": "board.png", "pixelsPerUnit": 20,
             "filter": "point", "frames": {"all": {"rect": [0, 0, 320, 180], "pivot": [0.5, 0.5]}}})");
         std::vector<std::uint8_t> board(size_t(kW) * kH * 4);
@@ -262,4 +280,23 @@ TEST_F(EffectsOnScreen, TheStoredLookComesBackOnTheNextScene) {
     EXPECT_GT(p.g(160, 100), 2 * p.r(160, 100) + 10) << "night vision on the new scene's camera";
     EXPECT_GT(p.g(30, 30), 150);
     EXPECT_LT(p.r(30, 30), 100);
+}
+
+TEST_F(EffectsOnScreen, TheSkyShowsBehindTheBoardAndTurnsAndTheBlendLiesOverBoth) {
+    start("Sky Board", -1);
+    log::Capture cap;
+    Picture p = draw();
+    EXPECT_FALSE(cap.contains("screen effect")) << cap.text();
+    // Around the board: sky (blue over red); in the middle, the board as drawn (a white column at 160).
+    EXPECT_GT(p.b(10, 170), p.r(10, 170) + 40);
+    EXPECT_TRUE(p.white(160, 90));
+    const std::vector<std::uint8_t> before = p.px;
+    Picture later = draw(60);
+    EXPECT_NE(later.px, before) << "the sky turned";
+    EXPECT_TRUE(later.white(160, 90)) << "the board stays";
+
+    w().findFirst<bramko::BlendingEffect>(true)->setEnabled(true);
+    Picture blended = draw();
+    EXPECT_FALSE(cap.contains("screen effect")) << cap.text();
+    EXPECT_NE(blended.at(100, 100)[0], later.at(100, 100)[0]) << "the blend lies over the board";
 }
