@@ -295,11 +295,11 @@ void main() {
     // A coin-op screen: big pixels, few colour levels, dark lines between pixel rows.
     EffectPass{"arcade", {}, R"(
 void main() {
-    const float cell = 4.0;
+    const float cell = 2.0;
     vec2 p = uv * screenSize;
     vec3 c = pick((floor(p / cell) + 0.5) * cell / screenSize);
-    c = floor(c * 5.0 + 0.5) / 5.0;
-    c *= mod(floor(p.y), cell) < 1.0 ? 0.6 : 1.08;
+    c = floor(c * 6.0 + 0.5) / 6.0;
+    c *= mod(floor(p.y), cell) < 1.0 ? 0.75 : 1.1;
     outColor = vec4(c, 1.0);
 }
 )"},

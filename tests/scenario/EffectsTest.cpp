@@ -185,3 +185,41 @@ TEST(Effects, TheStoredChoiceIsAppliedAgainOnTheNextLevelsCameraByOneController)
     EXPECT_EQ(kept->_camera.get(), l.w().findFirst<render::Camera>());
     EXPECT_EQ(canvas(l).renderMode, ui::RenderMode::Camera);
 }
+
+// A dropdown that starts before the controller shows 0; on a first run the arcade screen goes on
+// and 18 is stored all the same, and the dropdown is left where it was.
+TEST(Effects, OnAFirstRunTheArcadeScreenIsOnEvenWhileTheDropdownShowsNone) {
+    testing_support::TempDir dir;
+    dir.write("content/project.json", R"({"buildList": ["Menu"], "startupScene": "Menu"})");
+    dir.write("content/scenes/Menu.json", R"({"objects": [
+      {"name": "Camera", "transform": {"position": [0, 0, -10]}, "components": [{"type": "Camera"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Looks", "components": [{"type": "UiRect", "sizeDelta": [200, 40]}, {"type": "Image"},
+          {"type": "Dropdown", "options": ["None", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L",
+            "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X"]},
+          {"type": "My_Camera_Effects_Dropdown"}]}]},
+      {"name": "Camera_Effects", "components": [{"type": "My_Camera_Effects"}]}]})");
+    bramko::Game game;
+    bramko::Options o;
+    o.mode = bramko::Options::Mode::Headless;
+    o.content = (dir.path() / "content").string();
+    o.prefs = (dir.path() / "prefs").string();
+    std::string error;
+    ASSERT_TRUE(bramko::makeGame(game, o, true, error)) << error;
+    for (int i = 0; i < 2; ++i) game.world->runFrame(1.0f / 60);
+    auto* fx = game.world->findFirst<bramko::My_Camera_Effects>();
+    auto* list = game.world->find("Canvas/Looks")->getComponent<ui::Dropdown>();
+    EXPECT_EQ(fx->dropdown.get(), list);
+    EXPECT_EQ(list->value(), 0);
+    EXPECT_EQ(game.world->store().getInt(kChoiceKey, -1), 18);
+    auto* cam = game.world->findFirst<render::Camera>();
+    int on = 0;
+    for (auto* e : cam->gameObject().getComponents<render::ScreenEffect>())
+        if (e->enabled()) {
+            ++on;
+            EXPECT_EQ(e->shader, "effects/arcade");
+        }
+    EXPECT_EQ(on, 1);
+    // "Menu" in the scene's name: the canvas goes through the camera.
+    EXPECT_EQ(game.world->findFirst<ui::Canvas>()->renderMode, ui::RenderMode::Camera);
+}
