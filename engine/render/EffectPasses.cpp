@@ -248,13 +248,14 @@ uniform float value, x, y;
 void main() {
     vec2 grid = vec2(8.0 + 16.0 * x, (8.0 + 16.0 * y) / aspect());
     vec2 g = uv * grid;
-    vec2 base = floor(g);
+    // Seeds keep to the middle half of their cells, so the nearest lies in the 2 x 2 cells around g.
+    vec2 base = floor(g - 0.5);
     vec2 seed = base;
     float best = 10.0;
-    for (int j = -1; j <= 1; ++j)
-        for (int k = -1; k <= 1; ++k) {
+    for (int j = 0; j <= 1; ++j)
+        for (int k = 0; k <= 1; ++k) {
             vec2 c = base + vec2(float(j), float(k));
-            vec2 s = c + vec2(hash(c), hash(c + 4.1));
+            vec2 s = c + 0.25 + 0.5 * vec2(hash(c), hash(c + 4.1));
             float d = length((g - s) / grid * vec2(aspect(), 1.0));
             if (d < best) {
                 best = d;
@@ -332,13 +333,15 @@ void main() {
     vec2 p = (uv - 0.5) * vec2(aspect(), 1.0) / (0.5 * aspect());
     float m = smoothstep(value * 0.6, value * 0.6 + value2 * 0.6, length(p));
     vec3 c = pick(uv);
-    vec3 blur = vec3(0.0);
-    float reach = 0.02 * intensity * m;
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.7854;
-        blur += pick(uv + vec2(cos(a), sin(a)) * reach);
+    if (m > 0.0) {  // the clear middle needs no blur
+        vec3 blur = vec3(0.0);
+        float reach = 0.02 * intensity * m;
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 0.7854;
+            blur += pick(uv + vec2(cos(a), sin(a)) * reach);
+        }
+        c = mix(c, blur / 8.0, m) * (1.0 - m * (0.6 + 0.4 * intensity));
     }
-    c = mix(c, blur / 8.0, m) * (1.0 - m * (0.6 + 0.4 * intensity));
     outColor = vec4(c, 1.0);
 }
 )"},
