@@ -19,7 +19,8 @@
 //     during the frame: in a behaviour's moments, onGui, or a subsystem's render.
 //   - color multiplies the texture; straight (not premultiplied) alpha.
 //   - Quads given a camera (setCamera) are drawn into that camera's picture before its passes run, so
-//     its effects reach them too; without passes on that camera they are drawn with the rest.
+//     its effects reach them too. They are drawn with the rest (over everything) when that camera has
+//     no passes, or when another camera drew after it (its passes had to finish first).
 //   - Headless, nothing is drawn but quads() holds the list of the last frame for tests.
 
 #include <cstdint>
