@@ -341,6 +341,93 @@ def make_shooter_sfx():
     sfx("saucer_beam.wav", envelope(mix(scale(hum, 0.7), scale(warble, 0.2)), attack=0.05, release=0.25))
 
 
+def make_walkboss_sfx():
+    # the sword giant's step: a heavy armoured stomp, a low thud with a clink of plates
+    stomp = decay_env(tone(0.3, 110, 38, "sine"), 0.08)
+    plates = decay_env(highpass(noise(0.3, 31, hold=2), 2500), 0.02)
+    clink = decay_env(tone(0.3, 1650, 1600, "triangle"), 0.03)
+    sfx("bosswalk_step.wav", mix(scale(stomp, 1.0), scale(plates, 0.35), scale(clink, 0.15)))
+
+    # his swing: a long rushing whoosh that rises and falls, ending in a ring of the blade
+    rush = lowpass(noise(0.55, 32), lambda t: 400 + 3800 * math.sin(math.pi * min(1.0, t * 1.3)))
+    rush = envelope(rush, attack=0.12, release=0.25)
+    ring = envelope(tone(0.55, 2350, 2300, "triangle", vibrato=(9, 0.004)), attack=0.3, release=0.2)
+    sfx("bosswalk_swing.wav", mix(scale(rush, 0.9), scale(ring, 0.2)))
+
+    # his throw: a glowing blade let go, a bright upward shimmer over a puff
+    shimmer = envelope(tone(0.35, 500, 1900, "square", duty=0.125, vibrato=(26, 0.03)), attack=0.01, release=0.2)
+    puff = decay_env(lowpass(noise(0.35, 33), 1600), 0.06)
+    sfx("bosswalk_throw.wav", mix(scale(shimmer, 0.55), scale(puff, 0.6)))
+
+    # a hit on his armour: a hard clang with a short buzz
+    clang = mix(decay_env(tone(0.42, 720, 700, "square", duty=0.3), 0.07),
+                scale(decay_env(tone(0.42, 1130, 1120, "triangle"), 0.12), 0.6))
+    buzz = decay_env(noise(0.42, 34, hold=3), 0.025)
+    sfx("bosswalk_hit.wav", mix(scale(clang, 0.7), scale(buzz, 0.5)))
+
+    # his fall: a groan sinking under a clatter of armour onto the ground
+    n = n_samples(1.5)
+    groan = tone(1.5, 130, 55, "saw", vibrato=(5, 0.05))
+    groan = lowpass([g * (1 - i / n) for i, g in enumerate(groan)], 900)
+    clatter = [0.0] * n
+    for k, at in enumerate((0.35, 0.52, 0.61, 0.8, 0.95)):
+        hit = decay_env(mix(highpass(noise(0.3, 40 + k, hold=2), 1800), tone(0.3, 900 - 120 * k, kind="triangle")), 0.04)
+        place(clatter, hit, n_samples(at), 0.8 - 0.1 * k)
+    sfx("bosswalk_die.wav", envelope(mix(scale(groan, 0.8), clatter), attack=0.02, release=0.3))
+
+
+def make_boss2_sfx():
+    # the second boss's fan gun: three quick metallic barks
+    bark = lambda f, seed: mix(scale(envelope(tone(0.07, f, f * 0.45, "square", duty=0.3), attack=0.001,
+                                              release=0.04), 0.7),
+                               scale(decay_env(highpass(noise(0.07, seed, hold=2), 1200), 0.015), 0.5))
+    sfx("boss2_fire.wav", concat(bark(900, 41), silence(0.02), bark(820, 42), silence(0.02), bark(760, 43)))
+    # its bomb: a fizzing fuse, then a heavy dull boom
+    fuse = envelope(highpass(noise(0.18, 44), 4000), attack=0.01, release=0.03)
+    boom = mix(scale(decay_env(tone(0.6, 110, 32, "sine"), 0.18), 1.0),
+               scale(decay_env(lowpass(noise(0.6, 45, hold=4), 1200), 0.12), 0.8))
+    sfx("boss2_bomb.wav", concat(scale(fuse, 0.35), boom))
+    # its footfall: a hydraulic hiss over a low clank
+    clank = decay_env(tone(0.2, 95, 60, "square", duty=0.2), 0.05)
+    hiss = decay_env(highpass(noise(0.2, 46), 3000), 0.04)
+    sfx("boss2_step.wav", mix(scale(lowpass(clank, 1500), 0.9), scale(hiss, 0.3)))
+    # hit on its armour: a bright clang that rings
+    clang = mix(decay_env(tone(0.4, 1320, 1300, "triangle"), 0.1), scale(decay_env(tone(0.4, 1980, 1960, "sine"),
+                                                                                   0.07), 0.5))
+    sfx("boss2_hit.wav", mix(clang, scale(decay_env(noise(0.4, 47, hold=2), 0.02), 0.5)))
+    # its end: a falling groan of the engine under three blasts
+    groan = envelope(tone(1.6, 220, 40, "saw", vibrato=(6, 0.05)), attack=0.01, release=0.5)
+    blasts = [0.0] * n_samples(1.6)
+    for i, at in enumerate((0.0, 0.35, 0.8)):
+        place(blasts, decay_env(lowpass(noise(0.8, 48 + i, hold=3), 1500), 0.2), n_samples(at), 0.8)
+    sfx("boss2_die.wav", mix(scale(lowpass(groan, 2000), 0.6), blasts))
+    # the wall cannons of the first turret group: a short hollow pop
+    pop = decay_env(tone(0.18, 420, 180, "sine"), 0.05)
+    sfx("boss2_cannon.wav", mix(pop, scale(decay_env(lowpass(noise(0.18, 52), 2500), 0.03), 0.6)))
+    # the ceiling droppers of the second group: a hatch clack and a falling whistle
+    clack = decay_env(highpass(noise(0.05, 53), 1500), 0.01)
+    drop = envelope(tone(0.3, 1500, 600, "triangle"), attack=0.01, release=0.1)
+    sfx("boss2_dropper.wav", concat(scale(clack, 0.7), scale(drop, 0.5)))
+    # the warning before the second group comes out: a two-tone siren, repeated by its source
+    siren = concat(envelope(tone(0.25, 880, 880, "square", duty=0.5), attack=0.01, release=0.02),
+                   envelope(tone(0.25, 660, 660, "square", duty=0.5), attack=0.01, release=0.02))
+    sfx("boss2_warning.wav", lowpass(concat(siren, siren), 3500))
+
+
+def song_boss2():
+    # The second boss: a driving march in a low minor, heavier on the drums than the other boss.
+    chords = [("G", "min"), ("G", "min"), ("Eb", "maj"), ("F", "maj"), ("G", "min"), ("C", "min"), ("D", "7"),
+              ("D", "7")]
+    rh = [[3, 3, 2, 4, 4], [2, 2, 2, 2, 8], [4, 2, 2, 4, 4], [2, 2, 2, 2, 2, 2, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=57, low=60, high=77, start=67)
+    harmony = arpeggio(chords, 1, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), (0, 1), (0, 1)] * 4, octave=1)
+    beat = ["k.k.s..kk.k.s...", "h.h.h.h.h.h.h.h."]
+    drums = [beat] * 7 + [["k.k.s.s.ss.ssss.", "h.h.h.h.o......."]]
+    render_song("music_boss2.wav", 132, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.24, 0.12, 0.38, 0.46))
+
+
 # ------------------------------------------------------------------------------------------------
 # Music: a four-channel chip sequencer (lead, harmony, bass, drums) rendered as a circular loop
 # ------------------------------------------------------------------------------------------------
@@ -521,6 +608,20 @@ def song_boss():
                 gains=(0.28, 0.12, 0.36, 0.42))
 
 
+def song_boss_walk():
+    # The sword giant's arena: a heavy march in G minor, slower than the other fights, stomping on the beat.
+    chords = [("G", "min"), ("G", "min"), ("Eb", "maj"), ("D", "maj"), ("G", "min"), ("C", "min"), ("D", "maj"),
+              ("D", "7")]
+    rh = [[4, 4, 2, 2, 4], [6, 2, 8], [4, 2, 2, 4, 4], [2, 2, 4, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=34, low=62, high=77, start=67)
+    harmony = arpeggio(chords, 2, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), (0, 2), (2, 2), (0, 2)] * 2, octave=1)
+    beat = ["k...k...s...k.k.", "h...h...h...h..."]
+    drums = [beat] * 7 + [["k...k...s.s.s.ss", "h...h...h...o..."]]
+    render_song("music_boss_walk.wav", 118, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.22, 0.12, 0.40, 0.46))
+
+
 def song_fly():
     chords = [("D", "maj"), ("A", "maj"), ("B", "min"), ("G", "maj")] * 2
     rh = [[6, 2, 8], [4, 4, 4, 4], [6, 2, 4, 4], [12, -4]] * 2
@@ -564,7 +665,8 @@ def make_voices():
 # Self-check
 # ------------------------------------------------------------------------------------------------
 
-LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav"}
+LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
+         "music_boss_walk.wav", "music_boss2.wav"}
 
 
 def check_outputs():
@@ -601,11 +703,15 @@ def main(argv):
     os.makedirs(AUDIO, exist_ok=True)
     make_sfx()
     make_shooter_sfx()
+    make_walkboss_sfx()
+    make_boss2_sfx()
     song_menu()
     song_level()
     song_level2()
     song_boss()
     song_fly()
+    song_boss_walk()
+    song_boss2()
     if "--no-voice" not in argv:
         make_voices()
     total = check_outputs()

@@ -157,6 +157,46 @@ def egg_controller():
             "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
 
 
+def walkboss_controller():
+    # bossAttack sets "walk" and "attack" and fires "fire" for a throw; BossMove sets "OnGround";
+    # My_BossHP fires "hit" (and "bomb", which this boss does not show) and sets "die". The swing
+    # switches the sword object on at full reach and off again; every other state switches it off, so
+    # a swing cut short by a hit leaves no sword out.
+    params = [param("walk", "bool"), param("attack", "bool"), dict(param("OnGround", "bool"), default=True),
+              param("fire", "trigger"), param("hit", "trigger"), param("bomb", "trigger"), param("die", "bool")]
+    sheet = "walkboss"
+    off_sword = (0.0, "_OffSword")
+    states = [
+        state("idle", sheet, "idle", 2, 3, True, events=[off_sword]),
+        state("walk", sheet, "walk", 4, 8, True, events=[off_sword, (0.0, "WalkAudio"), (0.25, "WalkAudio")]),
+        state("attack", sheet, "attack", 8, 8, True,
+              events=[(0.3, "AttackAudio"), (0.375, "_Sword"), (0.625, "_OffSword")]),
+        state("throw", sheet, "throw", 3, 10, False, events=[off_sword]),
+        state("jump", sheet, "jump", 1, 8, True, events=[off_sword]),
+        state("hit", sheet, "hit", 2, 10, False, events=[off_sword]),
+        state("die", sheet, "die", 4, 6, False, events=[off_sword]),
+    ]
+    targets = [
+        ("jump", [[off("OnGround")]]),
+        ("attack", [[on("OnGround"), on("attack")]]),
+        ("walk", [[on("OnGround"), off("attack"), on("walk")]]),
+        ("idle", [[on("OnGround"), off("attack"), off("walk")]]),
+    ]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "idle", [], exit_time=1.0),
+        transition("any", "throw", [cond("fire", "trigger"), off("die"), off("attack")]),
+        transition("throw", "idle", [], exit_time=1.0),
+    ] + locomotion(targets)
+    return {"parameters": params, "defaultState": "idle", "states": states, "transitions": transitions}
+
+
+def walkboss_shot_controller():
+    return {"parameters": [], "defaultState": "spin",
+            "states": [state("spin", "walkboss", "shot", 4, 16, True)], "transitions": []}
+
+
 CONTROLLERS = {
     "Bramko": hero_controller,
     "Bramko_AirPlane": airplane_controller,
@@ -164,6 +204,8 @@ CONTROLLERS = {
     "FlyEnemy": flyer_controller,
     "New": beetle_controller,
     "FlyShot_anim": egg_controller,
+    "BossWalk": walkboss_controller,
+    "BossWalkShot_anim": walkboss_shot_controller,
 }
 
 MODES = {
