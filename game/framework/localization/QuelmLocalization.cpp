@@ -24,7 +24,25 @@ void KeepKeys(List& table, const std::vector<std::string>& keys) {
 
 }  // namespace
 
-QuelmLocalization* QuelmLocalization::Store() { return Instance(); }
+QuelmLocalization* QuelmLocalization::FromResource(engine::World& w, std::string& error) {
+    auto prefab = w.assets().load<engine::Prefab>(PrefabName, error);
+    if (!prefab || !prefab->root) return nullptr;
+    w.instantiate(*prefab->root);
+    return Instance();
+}
+
+QuelmLocalization* QuelmLocalization::Store() {
+    engine::World* w = engine::World::current();
+    if (!w) return nullptr;
+    // Whatever asks first (a language pick may come before any localized text starts), a scene without
+    // a store gets the authored one, not an empty one.
+    bool known = _instance && &_instance->world() == w;
+    if (!known && !w->findFirst<QuelmLocalization>()) {
+        std::string error;
+        FromResource(*w, error);
+    }
+    return Instance();
+}
 
 bool QuelmLocalization::ChangeLanguage(Language language) {
     QuelmLocalization* store = Store();
@@ -63,14 +81,14 @@ bool QuelmLocalization::LoadIfNotInScene() {
         return true;
     }
     std::string error;
-    auto prefab = w->assets().load<engine::Prefab>(PrefabName, error);
-    if (!prefab || !prefab->root) {
+    QuelmLocalization* made = FromResource(*w, error);
+    if (!made) {
         Debugger::LogError("There is not QuelmLocalization prefab in resources folders ! ",
-                           ContextOf(Store()));
+                           ContextOf(Instance()));
+        if (!error.empty()) Debugger::LogError(error);  // what is wrong with the one that is there
         return false;
     }
-    w->instantiate(*prefab->root);
-    InstanceReference = Store();
+    InstanceReference = made;
     QuelmLocalization* store = InstanceReference.get();
     if (!store || store->m_languages.empty()) {
         Debugger::LogError("QuelmLocalization is not Setup ! ", ContextOf(store));

@@ -94,8 +94,10 @@ public:
     static void registerType(engine::Registry& r);
 
 private:
-    /// Null (with an error) when no world runs.
+    /// The singleton store; made from the resource when the scene has none. Null when no world runs.
     static QuelmLocalization* Store();
+    /// A copy of the resource in the scene, or null (error says why).
+    static QuelmLocalization* FromResource(engine::World& w, std::string& error);
 
     static inline engine::Ref<QuelmLocalization> InstanceReference;
 };
