@@ -48,6 +48,8 @@ void LocalizedSprite::onFirstFrame() {
                     });
     }
     auto& registry = Registered();
+    std::erase_if(registry,
+                  [](const engine::Ref<LocalizedSprite>& r) { return !r; });  // gone with their scenes
     if (std::find(registry.begin(), registry.end(), engine::Ref<LocalizedSprite>(this)) == registry.end())
         registry.push_back(this);
 }

@@ -79,6 +79,8 @@ void LocalizedString::onFirstFrame() {
                     });
     }
     auto& registry = Registered();
+    std::erase_if(registry,
+                  [](const engine::Ref<LocalizedString>& r) { return !r; });  // gone with their scenes
     if (std::find(registry.begin(), registry.end(), engine::Ref<LocalizedString>(this)) == registry.end())
         registry.push_back(this);
 }
