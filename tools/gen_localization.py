@@ -9,6 +9,7 @@ Output:
   content/resources/QuelmLocalizationPrefab.prefab.json  the store with every language's table
   content/sprites/flags.png + flags.sprite.json          the 32 flags, frames "<language>_flag"
   content/resources/LanguagePanel.prefab.json            the language panel: dropdown and flags
+  content/resources/LanguageChoice.prefab.json           the object that applies the saved choice
 """
 
 import json
@@ -164,6 +165,13 @@ def language_panel():
     return json.dumps(panel, ensure_ascii=False, indent=1) + "\n"
 
 
+def language_choice():
+    """Applies the saved language at the start of its scene and after every load. Every scene that shows
+    text has one; where a language panel is shown, its localization_panel points at the panel."""
+    choice = {"name": "Languages", "components": [{"type": "My_Localization_Dropdown"}]}
+    return json.dumps(choice, indent=1) + "\n"
+
+
 def outputs():
     keys = read_keys()
     if len(keys) < 38 or [k for k, _ in keys[:38]] != (
@@ -178,6 +186,7 @@ def outputs():
     return {
         os.path.join(RESOURCES, "QuelmLocalizationPrefab.prefab.json"): store_prefab(keys).encode("utf-8"),
         os.path.join(RESOURCES, "LanguagePanel.prefab.json"): language_panel().encode("utf-8"),
+        os.path.join(RESOURCES, "LanguageChoice.prefab.json"): language_choice().encode("utf-8"),
         os.path.join(SPRITES, "flags.sprite.json"): sheet.encode("utf-8"),
         os.path.join(SPRITES, "flags.png"): png,
     }

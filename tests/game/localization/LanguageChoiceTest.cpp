@@ -99,3 +99,25 @@ TEST(LanguageChoice, TheDropdownChoiceSurvivesTheLevelsOwnRestart) {
     EXPECT_EQ(r.text("Canvas/Restart/Title"), "ブラムコがやられた！");
     EXPECT_EQ(r.w().store().getString("___APPLICATION_LANGUAGE___"), "Japanese");
 }
+
+TEST(LanguageChoice, TheGamepadStepsThroughTheLanguagesWhileThePauseMenuIsOpen) {
+    testing_support::TempDir prefs;
+    GameRun r(prefs);
+    r.frames(5);
+    auto pressX = [&] {
+        std::string error;
+        auto* in = r.w().subsystem<engine::input::Input>();
+        ASSERT_TRUE(in->feedScripted("button", {{"button", "PadX"}, {"down", true}}, "", error)) << error;
+        r.frames(1);
+        ASSERT_TRUE(in->feedScripted("button", {{"button", "PadX"}, {"down", false}}, "", error)) << error;
+        r.frames(1);
+    };
+    pressX();  // closed: the gun's button, not the menu's
+    EXPECT_EQ(r.w().store().getInt("_Dropdown"), 0);
+    r.openPause();
+    pressX();
+    pressX();
+    EXPECT_EQ(r.w().store().getInt("_Dropdown"), 2);
+    EXPECT_EQ(r.text("Canvas/PausePanel/Title"), "Pausa");
+    EXPECT_EQ(r.text("Canvas/PausePanel/LanguagePanel/Languages/Label"), "Español");
+}
