@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/framework/core/Orvex.h"
 #include "game/localization/My_Localization_Dropdown.h"
 #include "game/localization/My_Text_OneChar.h"
 #include "tests/framework/localization/LocalizationWorld.h"
@@ -253,4 +254,24 @@ TEST(Typewriter, AFourteenCharacterTextIsRevealedInFourteenStepsFromTheFirstAfte
     EXPECT_EQ(shown[2], "Пр");
     EXPECT_EQ(shown.back(), "Привет, Брамко");
     EXPECT_EQ(m.on<bramko::My_Text_OneChar>("Canvas/Caption").num, 14);
+}
+
+TEST(LanguageMenu, AReloadingMarkerTakesTheMenuAndTheHostAwayAndLoadsTheSceneAgainASecondLater) {
+    Menu m;
+    m.load();
+    m.frames(2);
+    auto& menu = m.on<My_Localization_Dropdown>("Menu");
+    menu._Fix(&m.on<bramko::My_Loc>("Canvas/Panel/Languages"));
+    ASSERT_NE(OrvexEngine::Orvex::Instance(), nullptr);
+    auto canvasId = [&] { return m.w().findPath("Canvas")->instanceId(); };
+    const auto before = canvasId();
+    m.dropdown().setValue(3);
+    m.frames(1);
+    EXPECT_EQ(m.w().findPath("Menu"), nullptr);
+    EXPECT_EQ(m.w().findFirst<OrvexEngine::Orvex>(), nullptr);
+    EXPECT_EQ(canvasId(), before) << "not before its second";
+    m.frames(55);
+    EXPECT_NE(canvasId(), before);
+    EXPECT_NE(m.w().findPath("Menu"), nullptr);
+    EXPECT_EQ(m.current(), "Italian");
 }
