@@ -8,6 +8,7 @@
 #include "game/framework/localization/LocalizedAudio.h"
 #include "game/framework/localization/LocalizedSprite.h"
 #include "game/framework/localization/LocalizedString.h"
+#include "tests/audio/WavWriter.h"
 #include "tests/framework/localization/LocalizationWorld.h"
 
 using namespace OrvexEngine::Localization;
@@ -163,4 +164,28 @@ TEST(LocalizedAudioTest, AMissingKeyOrClipIsReportedAndNothingPlays) {
     l.on<LocalizedAudio>("Mute").Play();
     EXPECT_TRUE(log.contains("This audio key is null"));
     EXPECT_EQ(l.w().find("MyAudioPlayer"), nullptr);
+}
+
+TEST(LocalizedAudioTest, AClipTheLanguageHasPlaysOnceAtTheOrigin) {
+    std::string languages = R"([{"m_language": "English", "m_localizedAudio": [["voice", "audio/beep.wav"]]},
+                                {"m_language": "Russian"}])";
+    LocalizationWorld l(R"({"objects": [{"name": "Voice", "transform": {"position": [5, 3]},
+      "components": [{"type": "LocalizedAudio", "key": "voice"}]}]})",
+                        l10ntest::StorePrefab(languages));
+    l.dir.write("content/audio/beep.wav", audio_test::wav(std::vector<float>(2205, 0.5f), 1, 22050, 16));
+    l.load();
+    l.frames(1);
+    auto& voice = l.on<LocalizedAudio>("Voice");
+    voice.Play();
+    ASSERT_TRUE(voice.clip);
+    engine::GameObject* sound = l.w().find("PointSound");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->transform().position(), (engine::Vec3{0, 0, 0}));
+    l.frames(10);  // 0.1 s of sound, then the temporary source goes
+    EXPECT_EQ(l.w().find("PointSound"), nullptr);
+    ASSERT_TRUE(QuelmLocalization::ChangeLanguage(Language::Russian));
+    engine::log::Capture log;
+    voice.Play();
+    EXPECT_FALSE(voice.clip);
+    EXPECT_TRUE(log.contains("There is not localized audio with the  keyvoice"));
 }
