@@ -67,6 +67,14 @@ bool registeredBool(const engine::Component& c, std::string_view field, bool fal
     return v.is_boolean() ? v.get<bool>() : fallback;
 }
 
+std::optional<float> registeredNumber(const engine::Component& c, std::string_view field) {
+    const engine::FieldInfo* f = c.type() ? c.type()->field(field) : nullptr;
+    if (!f) return std::nullopt;
+    engine::Json v = f->write(c);
+    if (!v.is_number()) return std::nullopt;
+    return v.get<float>();
+}
+
 AttackPause::~AttackPause() {
     if (alive_) *alive_ = false;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ void setFlag(engine::anim::Animator* anim, std::string_view name, bool value);
 
 /// A registered bool field of any component (a partner reached by its type name), or fallback.
 bool registeredBool(const engine::Component& c, std::string_view field, bool fallback);
+/// A registered number field (int or float) of any component, or nothing when it has none.
+std::optional<float> registeredNumber(const engine::Component& c, std::string_view field);
 
 /// The pauses of a strike cycle. Every active frame a chaser starts one pause; each, delay game
 /// seconds later, sets its `attack` back to true. The pauses overlap exactly as separate timed
