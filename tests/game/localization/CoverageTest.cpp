@@ -5,6 +5,7 @@
 // One world serves every check of a group, so the big CJK fonts are opened once.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -141,7 +142,14 @@ TEST_P(Fits, EveryLocalizedTextOfTheMenusFitsItsBoxInEveryLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedMenus, Fits, testing::Values("Scene1", "(7) Scene2"),
+// Every scene on the road with the pause menu, the restart window and the level-complete banner.
+INSTANTIATE_TEST_SUITE_P(ShippedMenus, Fits,
+                         testing::Values("Scene1", "(6) Boss2Arena", "(7) Scene2", "(8) BossWalkArena",
+                                         "(9) === Scene3 (BOSS_fly)", "(10) FlyLevel",
+                                         "(12) Scene2AfterFlyLoad", "(13) VorganArena", "(14) Outro"),
                          [](const testing::TestParamInfo<const char*>& i) {
-                             return std::string(i.param) == "Scene1" ? "Scene1" : "Scene2";
+                             std::string name;
+                             for (char c : std::string(i.param))
+                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                             return name;
                          });
