@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libharfbuzz-dev libbox2d-dev nlohmann-json3-dev libepoxy-dev libstb-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl-mesa0
-  fonts-dejavu-core fonts-noto-core fonts-noto-cjk
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-cjk
   python3
 )
 missing=()

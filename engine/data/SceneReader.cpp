@@ -353,7 +353,17 @@ private:
                 continue;
             }
             Component* comp = world_.addComponent(obj, typeName);
-            if (comp) readFields(c, *comp, *type, contextRoot, {"type"});
+            if (!comp) continue;
+            readFields(c, *comp, *type, contextRoot, {"type", "fields"});
+            // A field whose name the component's own keys cannot carry (one called "type") is written
+            // under "fields", as the world dump writes every field.
+            if (const JsonNode* fields = c.find("fields")) {
+                if (fields->isObject())
+                    readFields(*fields, *comp, *type, contextRoot, {});
+                else
+                    diag_.error(*fields, std::string("expected \"fields\" to be an object, found ") +
+                                             std::string(fields->describe()));
+            }
         }
     }
 

@@ -89,6 +89,16 @@ TEST(SceneFiles, PrefabInstancesTakeOverridesAndCopiesKeepInternalReferences) {
     EXPECT_EQ(pup.transform().find("Mouth")->gameObject().getComponent<Recorder>()->hits, 1);
 }
 
+TEST(SceneFiles, FieldsMayAlsoBeWrittenUnderFieldsAsTheDumpWritesThem) {
+    Content c({"Main"});
+    c.dir.write("scenes/Main.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "Recorder", "label": "own", "fields": {"hits": 4}}]}]})");
+    ASSERT_EQ(c.load("Main"), "ok");
+    auto* r = c.t.w().find("A")->getComponent<Recorder>();
+    EXPECT_EQ(r->label, "own");
+    EXPECT_EQ(r->hits, 4);
+}
+
 TEST(SceneFiles, BadDataIsReportedWithFileLineAndColumn) {
     struct Case {
         const char* text;
@@ -108,6 +118,10 @@ TEST(SceneFiles, BadDataIsReportedWithFileLineAndColumn) {
         {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"target\": {\"ref\": \"Nobody\"}}]}]}",
          "reference 'Nobody' names no object"},
         {"{\"objects\": [{\"name\": \"A\", \"layer\": 32}]}", "layer 32 is outside 0..31"},
+        {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"fields\": {\"hitz\": 1}}]}]}",
+         "Recorder has no field 'hitz' (did you mean 'hits'?)"},
+        {"{\"objects\": [{\"components\": [{\"type\": \"Recorder\", \"fields\": 3}]}]}",
+         "expected \"fields\" to be an object, found a number"},
         {"{\"objects\": [{\"nmae\": \"A\"}]}", "objects have no key 'nmae' (did you mean 'name'?)"},
         {"{\"objects\": [{\"prefab\": \"../../etc/passwd\"}]}", "leaves the content folder"},
         {"{\"objects\": [{\"prefab\": \"Missing\"}]}",

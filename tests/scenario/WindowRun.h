@@ -29,8 +29,10 @@ inline bool haveDisplay(std::string& why) {
 
 /// The last of `frames` frames of the content folder's startup scene, or null (with a test failure)
 /// when the run or the picture failed.
+/// `extra` adds options to the run ("--scene", "--input" ...).
 inline std::shared_ptr<engine::render::Texture> screenshot(const std::string& content, int frames,
-                                                           const testing_support::TempDir& dir) {
+                                                           const testing_support::TempDir& dir,
+                                                           const std::vector<std::string>& extra = {}) {
     std::string shot = (dir.path() / "shot.png").string();
     std::vector<std::string> args = {"bramko",
                                      "--content",
@@ -41,6 +43,7 @@ inline std::shared_ptr<engine::render::Texture> screenshot(const std::string& co
                                      shot,
                                      "--prefs",
                                      (dir.path() / "prefs").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_EQ(bramko::runMain(int(argv.size()), argv.data()), 0);

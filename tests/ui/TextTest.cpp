@@ -89,7 +89,7 @@ TEST(UiText, MixedTextSplitsIntoRunsThatEachShow) {
     ASSERT_EQ(img.pieces.size(), 3u);
     EXPECT_EQ(img.pieces[0].face, "DejaVuSansCondensed-Bold.ttf");
     EXPECT_EQ(img.pieces[1].script, "Cyrl");
-    EXPECT_EQ(img.pieces[2].face, "NotoSansCJK-Regular.ttc");
+    EXPECT_EQ(img.pieces[2].face, "NotoSansCJK-Bold.ttc");  // the display font takes the bold CJK face
     float lastX = -1;
     for (auto& p : img.pieces) {
         EXPECT_GT(p.box.x, lastX) << p.text;  // left to right, no overlap

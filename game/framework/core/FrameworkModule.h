@@ -6,7 +6,7 @@ class Registry;
 
 namespace OrvexEngine {
 
-/// Registers the framework's component types: Orvex, PoolManager and Observable.
+/// Registers the framework's component types: Orvex, PoolManager, Observable and the localization package.
 void registerFrameworkTypes(engine::Registry& r);
 
 }  // namespace OrvexEngine
