@@ -1,6 +1,9 @@
 #include "game/framework/core/FrameworkModule.h"
 
 #include "engine/core/Registry.h"
+#include "game/framework/audio/PlaySoundOnClick.h"
+#include "game/framework/audio/SoundManager.h"
+#include "game/framework/audio/SoundManagerUI.h"
 #include "game/framework/core/Orvex.h"
 #include "game/framework/pools/PoolManager.h"
 #include "game/framework/utils/Observable.h"
@@ -11,6 +14,9 @@ void registerFrameworkTypes(engine::Registry& r) {
     r.add<Orvex>("Orvex", "framework");
     r.add<ResourceManagement::PoolManager>("PoolManager", "framework");
     DesignPatterns::registerObservable(r);
+    SoundManager::registerType(r);
+    SoundManagerUI::registerType(r);
+    PlaySoundOnClick::registerType(r);
 }
 
 }  // namespace OrvexEngine
