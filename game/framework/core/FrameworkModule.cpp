@@ -6,6 +6,7 @@
 #include "game/framework/audio/SoundManagerUI.h"
 #include "game/framework/core/Orvex.h"
 #include "game/framework/pools/PoolManager.h"
+#include "game/framework/ui/Timer.h"
 #include "game/framework/utils/Observable.h"
 
 namespace OrvexEngine {
@@ -17,6 +18,7 @@ void registerFrameworkTypes(engine::Registry& r) {
     SoundManager::registerType(r);
     SoundManagerUI::registerType(r);
     PlaySoundOnClick::registerType(r);
+    Timer::registerType(r);
 }
 
 }  // namespace OrvexEngine
