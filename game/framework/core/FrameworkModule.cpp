@@ -6,7 +6,9 @@
 #include "game/framework/audio/SoundManagerUI.h"
 #include "game/framework/core/Orvex.h"
 #include "game/framework/pools/PoolManager.h"
+#include "game/framework/ui/BackButtonManager.h"
 #include "game/framework/ui/Timer.h"
+#include "game/framework/ui/Toast.h"
 #include "game/framework/utils/Observable.h"
 
 namespace OrvexEngine {
@@ -19,6 +21,8 @@ void registerFrameworkTypes(engine::Registry& r) {
     SoundManagerUI::registerType(r);
     PlaySoundOnClick::registerType(r);
     Timer::registerType(r);
+    Toast::registerType(r);
+    BackButtonManager::registerType(r);
 }
 
 }  // namespace OrvexEngine
