@@ -5,6 +5,7 @@
 #include "game/framework/audio/SoundManager.h"
 #include "game/framework/audio/SoundManagerUI.h"
 #include "game/framework/core/Orvex.h"
+#include "game/framework/input/InputManager.h"
 #include "game/framework/pools/PoolManager.h"
 #include "game/framework/ui/BackButtonManager.h"
 #include "game/framework/ui/Timer.h"
@@ -23,6 +24,7 @@ void registerFrameworkTypes(engine::Registry& r) {
     Timer::registerType(r);
     Toast::registerType(r);
     BackButtonManager::registerType(r);
+    InputManager::registerType(r);
 }
 
 }  // namespace OrvexEngine
