@@ -8,9 +8,12 @@
 #include "game/framework/input/InputManager.h"
 #include "game/framework/pools/PoolManager.h"
 #include "game/framework/ui/BackButtonManager.h"
+#include "game/framework/ui/RateUsManager.h"
 #include "game/framework/ui/Timer.h"
 #include "game/framework/ui/Toast.h"
+#include "game/framework/utils/Helper.h"
 #include "game/framework/utils/Observable.h"
+#include "game/framework/utils/SceneLoader.h"
 
 namespace OrvexEngine {
 
@@ -25,6 +28,9 @@ void registerFrameworkTypes(engine::Registry& r) {
     Toast::registerType(r);
     BackButtonManager::registerType(r);
     InputManager::registerType(r);
+    RateUsManager::registerType(r);
+    Helper::registerType(r);
+    SceneLoader::registerType(r);
 }
 
 }  // namespace OrvexEngine
