@@ -180,12 +180,6 @@ def scale(sig, g):
     return [v * g for v in sig]
 
 
-def normalize(sig, peak_db):
-    peak = max(abs(v) for v in sig) or 1.0
-    g = 10 ** (peak_db / 20.0) / peak
-    return [v * g for v in sig]
-
-
 def fade_ends(sig, fade_in=0.003, fade_out=0.012):
     out = list(sig)
     a = max(1, n_samples(fade_in))

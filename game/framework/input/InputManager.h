@@ -3,6 +3,10 @@
 // the four directions. Every frame the primary mouse button and the arrow keys raise them; on touch
 // screens a swipe detector (mode SWIP, which also reads mouse drags on the desktop) or a tap detector
 // (mode TAP: the screen's halves) raises the directions. Every direction is preceded by a screen touch.
+//
+// A menu that turns its panels with swipes: SetMobileInputType(MobileInput::SWIP), then subscribe to
+// OnTouchLeft / OnTouchRight when its panel is enabled and take the ids off when it is disabled (the
+// events are static and outlive scenes).
 
 #include <vector>
 
