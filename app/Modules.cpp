@@ -20,6 +20,7 @@
 #include "engine/ui/UiModule.h"
 #include "game/GameModule.h"
 #include "game/framework/core/FrameworkModule.h"
+#include "game/framework/ui/RateUsManager.h"
 
 namespace bramko {
 
@@ -74,10 +75,12 @@ std::vector<engine::data::ProjectSection> projectSections() {
                  platform::QualitySettings out;
                  platform::readQualitySection(s, out, d);
              }},
-            {"render", [](const JsonNode& s, Diagnostics& d) {
+            {"render",
+             [](const JsonNode& s, Diagnostics& d) {
                  render::RenderSettings out;
                  render::readRenderSection(s, out, d);
-             }}};
+             }},
+            {"store", &OrvexEngine::RateUsManager::ReadStoreSection}};
 }
 
 namespace {

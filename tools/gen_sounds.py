@@ -3,10 +3,18 @@
     python3 tools/gen_sounds.py            (everything)
     python3 tools/gen_sounds.py --no-voice (skip the espeak-ng voice lines)
 
+    python3 tools/gen_sounds.py --check    (only check the files in content/audio; the test suite runs this)
+
 Output: content/audio/*.wav, 16-bit PCM mono 44100 Hz. One-shots start and end with short fades
 so they never click; loops are rendered circularly (note tails wrap round to the start, filters
 run with their state carried across the seam), so they repeat without a join. Every random
 source is seeded: a run always writes the same samples.
+
+The mix: every file is brought to the loudness target of its kind (KIND_TARGETS: effects, voices,
+music, beds), measured as gated K-weighted loudness (400 ms blocks, absolute gate -70, relative
+gate -10; a sound shorter than a block is one block), with a limiter holding the peaks under
+PEAK_CEILING_DB. Music is played at the sound manager's music volume (0.5 by default, -6 dB), so
+its target sits 6 dB above where it is heard.
 """
 
 import math
@@ -22,8 +30,13 @@ import wave
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 AUDIO = os.path.join(ROOT, "content", "audio")
 SR = 44100
-SFX_PEAK_DB = -1.5
-MUSIC_PEAK_DB = -3.0
+SFX_PEAK_DB = -1.5  # before the loudness stage; only the voice lines' sox pass uses it now
+PEAK_CEILING_DB = -1.0
+# Loudness per kind in dB (full scale, K-weighted). In game: effects and voices at full volume,
+# music at the music volume (default 0.5), so the heard music sits 6 dB under the effects and the
+# voice lines 1 dB over them. Beds are loops that run under the action (the aeroplane's engine).
+KIND_TARGETS = {"effect": -16.0, "voice": -15.0, "music": -16.0, "bed": -24.0}
+LOUDNESS_TOLERANCE_DB = 1.0
 TAU = 2 * math.pi
 
 
@@ -168,12 +181,6 @@ def scale(sig, g):
     return [v * g for v in sig]
 
 
-def normalize(sig, peak_db):
-    peak = max(abs(v) for v in sig) or 1.0
-    g = 10 ** (peak_db / 20.0) / peak
-    return [v * g for v in sig]
-
-
 def fade_ends(sig, fade_in=0.003, fade_out=0.012):
     out = list(sig)
     a = max(1, n_samples(fade_in))
@@ -198,8 +205,133 @@ def write_wav(name, sig):
     return path
 
 
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        fmt = (w.getnchannels(), w.getsampwidth(), w.getframerate())
+        frames = w.readframes(w.getnframes())
+    return fmt, [v / 32767.0 for v in struct.unpack("<%dh" % (len(frames) // 2), frames)]
+
+
+# ------------------------------------------------------------------------------------------------
+# Loudness: K-weighted (a high shelf for the head, a low cut), gated over 400 ms blocks
+# ------------------------------------------------------------------------------------------------
+
+def biquad(sig, b, a):
+    out = [0.0] * len(sig)
+    x1 = x2 = y1 = y2 = 0.0
+    b0, b1, b2 = b
+    a1, a2 = a
+    for i, x in enumerate(sig):
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    return out
+
+
+def k_weight(sig):
+    # The head's shelf: +4 dB above about 1.7 kHz.
+    f0, gain_db, q = 1681.974450955533, 3.999843853973347, 0.7071752369554196
+    k = math.tan(math.pi * f0 / SR)
+    vh = 10 ** (gain_db / 20)
+    vb = vh ** 0.4996667741545416
+    a0 = 1 + k / q + k * k
+    shelf = biquad(sig, ((vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0),
+                   (2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0))
+    # The low cut: what is felt more than heard counts less.
+    f0, q = 38.13547087602444, 0.5003270373238773
+    k = math.tan(math.pi * f0 / SR)
+    a0 = 1 + k / q + k * k
+    return biquad(shelf, (1.0, -2.0, 1.0), (2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0))
+
+
+def loudness(sig):
+    """Gated loudness in dB full scale (K-weighted); -200 for silence."""
+    y = k_weight(sig)
+    n = len(y)
+    block = n_samples(0.4)
+    if n == 0:
+        return -200.0
+    if n <= block:
+        powers = [sum(v * v for v in y) / n]
+    else:
+        acc = [0.0]
+        for v in y:
+            acc.append(acc[-1] + v * v)
+        hop = block // 4
+        powers = [(acc[i + block] - acc[i]) / block for i in range(0, n - block + 1, hop)]
+
+    def level(p):
+        return -0.691 + 10 * math.log10(p) if p > 0 else -200.0
+
+    gated = [p for p in powers if level(p) > -70]
+    if not gated:
+        return -200.0
+    relative = level(sum(gated) / len(gated)) - 10
+    gated = [p for p in gated if level(p) > relative]
+    return level(sum(gated) / len(gated))
+
+
+def limit(sig, ceiling_db, circular=False):
+    """Holds every sample under the ceiling: the gain falls over a 2 ms look-ahead before a peak and
+    recovers over about 60 ms. A loop is limited as if it ran round (the middle of three copies)."""
+    n = len(sig)
+    work = sig * 3 if circular else list(sig)
+    c = 10 ** (ceiling_db / 20)
+    need = [min(1.0, c / abs(v)) if v else 1.0 for v in work]
+    ahead = max(1, n_samples(0.002))
+    # lowest need over [i, i + ahead]
+    lowest = [1.0] * len(work)
+    window = []  # indices, their needs rising
+    head = 0
+    for i in range(len(work) - 1, -1, -1):
+        while len(window) > head and need[window[-1]] >= need[i]:
+            window.pop()
+        window.append(i)
+        while window[head] > i + ahead:
+            head += 1
+        lowest[i] = need[window[head]]
+    # averaged over the look-ahead before each sample: never above that sample's need
+    acc = float(ahead)  # the window starts full of unity gain
+    gain = [1.0] * len(work)
+    for i, v in enumerate(lowest):
+        acc += v - (lowest[i - ahead] if i >= ahead else 1.0)
+        gain[i] = min(acc / ahead, lowest[i])  # the first samples see the unity gain before the start
+    recover = 1 - math.exp(-1.0 / (0.06 * SR))
+    g = 1.0
+    out = [0.0] * len(work)
+    for i, v in enumerate(work):
+        g = min(gain[i], g + (1 - g) * recover)
+        out[i] = v * g
+    return out[n:2 * n] if circular else out
+
+
+def to_target(sig, kind, circular=False):
+    """The signal at its kind's loudness, peaks limited under the ceiling."""
+    target = KIND_TARGETS[kind]
+    out = list(sig)
+    for _ in range(5):
+        level = loudness(out)
+        if level <= -200:
+            return out
+        if abs(level - target) < 0.05 and max(abs(v) for v in out) <= 10 ** (PEAK_CEILING_DB / 20):
+            break
+        g = 10 ** ((target - level) / 20)
+        out = limit([v * g for v in out], PEAK_CEILING_DB - 0.1, circular)
+    return out
+
+
+def kind_of(name):
+    if name.startswith("voice_"):
+        return "voice"
+    if name.startswith("music_"):
+        return "music"
+    if name in BEDS:
+        return "bed"
+    return "effect"
+
+
 def sfx(name, sig):
-    return write_wav(name, fade_ends(normalize(sig, SFX_PEAK_DB)))
+    return write_wav(name, to_target(fade_ends(sig), "effect"))
 
 
 # ------------------------------------------------------------------------------------------------
@@ -318,7 +450,7 @@ def make_sfx():
     hiss = lowpass(hiss, 900, circular=True)
     hiss = [h * (0.4 + 0.6 * (0.5 + 0.5 * math.sin(TAU * 30 * i / SR))) for i, h in enumerate(hiss)]
     loop = lowpass(mix(loop, scale(hiss, 1.2)), 1800, circular=True)
-    write_wav("propeller_loop.wav", normalize(loop, SFX_PEAK_DB - 3))
+    write_wav("propeller_loop.wav", to_target(loop, "bed", circular=True))
 
 
 def make_shooter_sfx():
@@ -628,7 +760,7 @@ def render_song(name, bpm, bars, lead, harmony, bass, drums, lead_kind=("square"
         for i in range(total):
             out[i] += buf[i] * g
     out = highpass(out, 25, circular=True)  # no DC drift across the loop
-    write_wav(name, normalize(out, MUSIC_PEAK_DB))
+    write_wav(name, to_target(out, "music", circular=True))
 
 
 def song_menu():
@@ -773,12 +905,15 @@ def make_voices():
             subprocess.run(["sox", "-R", "-D", raw, "-r", str(SR), "-c", "1", "-b", "16", os.path.join(AUDIO, name),
                             "bass", "+3", "pad", "0.02", "0.05", "fade", "t", "0.01", "-0", "0.04",
                             "gain", "-n", str(SFX_PEAK_DB)], check=True)
+            _, sig = read_wav(os.path.join(AUDIO, name))
+            write_wav(name, to_target(sig, "voice"))
 
 
 # ------------------------------------------------------------------------------------------------
 # Self-check
 # ------------------------------------------------------------------------------------------------
 
+BEDS = {"propeller_loop.wav"}
 LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
          "music_boss_walk.wav", "music_boss2.wav", "music_zip.wav",
          "music_vorgan.wav", "music_outro.wav"}
@@ -799,6 +934,11 @@ def check_outputs():
             problems.append("%s: format %s" % (name, fmt))
             continue
         s = struct.unpack("<%dh" % (len(frames) // 2), frames)
+        kind = kind_of(name)
+        level = loudness([v / 32767.0 for v in s])
+        if abs(level - KIND_TARGETS[kind]) > LOUDNESS_TOLERANCE_DB:
+            problems.append("%s: loudness %.1f dB where the %s target is %.1f (+-%.1f)" %
+                            (name, level, kind, KIND_TARGETS[kind], LOUDNESS_TOLERANCE_DB))
         peak_db = 20 * math.log10(max(1, max(abs(v) for v in s)) / 32767.0)
         if peak_db > -1.0:
             problems.append("%s: peak %.2f dBFS" % (name, peak_db))
@@ -815,6 +955,10 @@ def check_outputs():
 
 
 def main(argv):
+    if "--check" in argv:
+        check_outputs()
+        print("content/audio: every file at its kind's loudness")
+        return
     os.makedirs(AUDIO, exist_ok=True)
     make_sfx()
     make_shooter_sfx()

@@ -420,7 +420,10 @@ INSTANTIATE_TEST_SUITE_P(Ranges, BossWalkGun,
 TEST(BossWalkArena, HasItsOwnMusicACheckpointBeforeTheFightAndAnExitBeyondTheRightGate) {
     Arena a;
     a.l.frames(2);
-    auto* music = a.w().findWithTag("MainCamera")->getComponent<audio::AudioSource>();
+    // The scene names its music; the sound manager plays it on its music channel.
+    GameObject* channel = a.w().find("Music Audio Source");
+    ASSERT_NE(channel, nullptr);
+    auto* music = channel->getComponent<audio::AudioSource>();
     ASSERT_TRUE(music && music->clip);
     EXPECT_EQ(music->clip->path, "audio/music_boss_walk");
     EXPECT_TRUE(music->isPlaying());

@@ -15,7 +15,10 @@ TEST(Scene2, TheHeroStartsAtTheLevelStartWithEightPapersToTheLevelsOwnMusic) {
     EXPECT_NEAR(l.heroAt().x, 4, 0.01);
     EXPECT_EQ(l.hp(), 8);
     EXPECT_EQ(l.w().findPath("Canvas/HealthBar")->transform().childCount(), 8);
-    auto* music = l.w().findWithTag("MainCamera")->getComponent<audio::AudioSource>();
+    // The scene names its music; the sound manager plays it on its music channel.
+    GameObject* channel = l.w().find("Music Audio Source");
+    ASSERT_NE(channel, nullptr);
+    auto* music = channel->getComponent<audio::AudioSource>();
     ASSERT_TRUE(music && music->clip);
     EXPECT_EQ(music->clip->path, "audio/music_level2");
     EXPECT_TRUE(music->isPlaying());
