@@ -74,3 +74,19 @@ TEST(Sound, EachLevelPlaysItsOwnTrackThroughOneManagerAtTheVolumeThePanelSet) {
     SoundManager::HasMusic(true);
     EXPECT_EQ(playing(l), "audio/music_level2");
 }
+
+TEST(Sound, EveryLevelAndArenaOfTheRoadPlaysItsOwnTrackThroughTheManager) {
+    struct Case {
+        const char* scene;
+        const char* track;
+    };
+    for (Case c :
+         {Case{"(6) Boss2Arena", "audio/music_boss2"}, Case{"(9) === Scene3 (BOSS_fly)", "audio/music_zip"},
+          Case{"(10) FlyLevel", "audio/music_fly"}, Case{"(12) Scene2AfterFlyLoad", "audio/music_level2"},
+          Case{"(13) VorganArena", "audio/music_vorgan"}, Case{"(14) Outro", "audio/music_outro"}}) {
+        Level l(c.scene);
+        l.frames(2);
+        EXPECT_EQ(playing(l), c.track) << c.scene;
+        EXPECT_EQ(l.w().findAll<SoundManager>().size(), 1u) << c.scene;
+    }
+}

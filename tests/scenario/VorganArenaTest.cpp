@@ -85,7 +85,9 @@ struct Made {
 }  // namespace
 
 std::string musicOf(World& w) {
-    auto* music = w.findWithTag("MainCamera")->getComponent<audio::AudioSource>();
+    // The scene names its music; the sound manager plays it on its music channel.
+    GameObject* channel = w.find("Music Audio Source");
+    auto* music = channel ? channel->getComponent<audio::AudioSource>() : nullptr;
     return music && music->clip && music->isPlaying() ? music->clip->path : "";
 }
 
