@@ -52,6 +52,7 @@ constexpr int kFirstEnemyX = 14;          // units: clear of the hero's start at
 constexpr float kEnemySpacing = 3;        // units of ground between neighbours
 constexpr float kPatrolHalfWidth = 2.5f;  // units either side of a patroller's start
 constexpr const char* kSourceMap = "maps/Scene1.json";
+constexpr const char* kObjectLayer = "objects";  // the source map's layer of level objects
 constexpr const char* kSourceScene = "scenes/Scene1.json";
 
 // What each enemy kind needs to be awake and where to walk; every kind takes its turn along the level.
@@ -168,13 +169,12 @@ bool makeMap(const fs::path& content, const fs::path& to, const Settings& s, std
     map["width"] = kMapWidth;
     for (auto& layer : map["layers"]) {
         if (layer["type"] == "tilelayer") layer = stretched(layer);
-        if (layer["type"] != "objectgroup") continue;
+        // The level's own object layer; the backgrounds' layer stays as it is.
+        if (layer["type"] != "objectgroup" || layer.value("name", "") != kObjectLayer) continue;
         engine::Json objects = engine::Json::array();
         for (auto& o : layer["objects"]) {
             std::string name = o.value("name", "");
             if (name == "Bounds") o["width"] = kMapWidth * kTilePixels;
-            if (name == "Bounds" && std::getenv("NOBOUNDS"))
-                o["properties"].push_back(property("BoxCollider.enabled", "bool", false));
             if (name == "Bounds" || name == "Start" || name == "Player") objects.push_back(o);
         }
         for (int i = 0; i < s.enemies; ++i) {
@@ -220,8 +220,9 @@ bool makeContent(const fs::path& content, const fs::path& out, const Settings& s
     project["startupScene"] = "Horde";
     if (s.margin >= 0) project["physics"]["simulationMargin"] = s.margin;
     for (auto& o : scene["objects"])
-        for (auto& c : o["components"])
-            if (c.value("type", "") == "Tilemap") c["map"] = "maps/Horde.json";
+        if (o.contains("components"))  // prefab instances have none of their own
+            for (auto& c : o["components"])
+                if (c.value("type", "") == "Tilemap") c["map"] = "maps/Horde.json";
     return writeJson(out / "project.json", project, error) &&
            writeJson(out / "scenes/Horde.json", scene, error) &&
            makeMap(content, out / "maps/Horde.json", s, error);

@@ -34,6 +34,7 @@ const char* const kBuiltinMap = R"({
   ]})";
 
 constexpr int kMaxPixelSize = 512;
+constexpr int kProbePixels = 16;  // the size a face is first opened at to ask about its glyphs
 
 // Four-letter script tags for HarfBuzz; empty for characters every script shares.
 const char* scriptOf(char32_t c) {
@@ -276,6 +277,14 @@ struct FontLibrary::Impl {
         return font;
     }
 
+    // Any open size of the face, for asking which glyphs it has: that does not depend on the size, and
+    // opening a large face (the CJK ones) at each new size costs milliseconds.
+    TTF_Font* probe(int faceId) {
+        Face& f = *faces[size_t(faceId)];
+        if (!f.broken && !f.sizes.empty()) return f.sizes.begin()->second;
+        return open(faceId, kProbePixels);
+    }
+
     std::vector<int> chainFor(const std::string& requested) {
         load();
         std::string name = requested.empty() ? "default" : requested;
@@ -313,7 +322,7 @@ struct FontLibrary::Impl {
     std::vector<Atom> atomize(const std::string& text, const std::vector<int>& chain, int px) {
         std::vector<int> usable;
         for (int id : chain)
-            if (open(id, px)) usable.push_back(id);
+            if (probe(id)) usable.push_back(id);
         std::vector<Atom> atoms;
         if (usable.empty()) return atoms;
         std::vector<char32_t> cps = decodeUtf8(text);
@@ -325,9 +334,9 @@ struct FontLibrary::Impl {
             if (c == '\n' || c == '\r' || c == '\t') continue;
             bool common = scriptOfCp[i].empty();
             int chosen = -1;
-            if (common && i > 0 && TTF_GlyphIsProvided32(open(faceOf[i - 1], px), c)) chosen = faceOf[i - 1];
+            if (common && i > 0 && TTF_GlyphIsProvided32(probe(faceOf[i - 1]), c)) chosen = faceOf[i - 1];
             for (size_t k = 0; chosen < 0 && k < usable.size(); ++k)
-                if (TTF_GlyphIsProvided32(open(usable[k], px), c)) chosen = usable[k];
+                if (TTF_GlyphIsProvided32(probe(usable[k]), c)) chosen = usable[k];
             if (chosen < 0) {
                 if (reportedGlyphs.insert(c).second)
                     log::warn("text: no font has a glyph for U+{:04X} (in \"{}\"); it shows as a box",
