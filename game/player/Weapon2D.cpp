@@ -24,9 +24,6 @@ engine::Vec3 insideUnitCircle(engine::Random& rng) {
     return {radius * std::cos(angle), radius * std::sin(angle), 0};
 }
 
-// The transform's own x axis turned by its world rotation, the mirror of its parents left out: a
-// mirrored weapon's shots are turned round by its facing instead.
-engine::Vec3 rotatedRight(const engine::Transform& t) { return t.rotation().rotate({1, 0, 0}); }
 }  // namespace
 
 void Weapon2D::onCreate() { bulletCountInt = bulletCount; }
@@ -66,7 +63,14 @@ void Weapon2D::aim() {
     engine::Vec3 from = zRotate->position();
     float angle = std::atan2(mouse.y - from.y, (mouse.x - from.x) * invert) * kRadToDeg;
     angle = std::clamp(angle, minAngle, maxAngle);
-    zRotate->setRotation(engine::Quat::euler({0, 0, angle * invert}));
+    // The arm is turned so that it shows pointing where it aims: toward the mouse's side at the
+    // clamped angle. Under a mirrored parent the picture is mirrored after the turn, so the turn is
+    // measured on the mirrored side.
+    float rad = angle / kRadToDeg;
+    engine::Vec3 aimed{invert * std::cos(rad), std::sin(rad), 0};
+    bool mirrored = zRotate->worldScale().x < 0;
+    float shown = std::atan2(aimed.y, mirrored ? -aimed.x : aimed.x) * kRadToDeg;
+    zRotate->setRotation(engine::Quat::euler({0, 0, shown}));
 }
 
 void Weapon2D::flip() {
@@ -84,7 +88,8 @@ void Weapon2D::Shoot() {
     engine::Vec3 from = shootPoint->position();
     for (int i = 0; i < shootCount; ++i) {
         engine::Vec3 spread = insideUnitCircle(world().random()) * (1 - accuracy);
-        direction = (rotatedRight(*shootPoint) + spread).normalized() * invert;
+        // Along the muzzle as it shows, so a mirrored weapon shoots the way it points.
+        direction = (shootPoint->right() + spread).normalized();
         if (bulletPrefab)
             bulletShot(from);
         else

@@ -348,6 +348,13 @@ TEST(PlaygroundGun, FacesAndAimsAtTheMouseWithinItsAngles) {
     p.frames(2);
     EXPECT_FLOAT_EQ(gun.invert, -1);
     EXPECT_LT(gun.flipParent->localScale().x, 0);
+    // The mirrored arm shows pointing up to the left, and that is where it shoots.
+    Vec3 shown = arm.right();
+    EXPECT_NEAR(std::atan2(shown.y, -shown.x) * 180 / float(M_PI), std::atan2(1.5f, 3.0f) * 180 / float(M_PI),
+                1);
+    gun.Shoot();
+    EXPECT_NEAR(gun.direction.x, shown.x, 1e-4f);
+    EXPECT_NEAR(gun.direction.y, shown.y, 1e-4f);
     p.frames(2);
     EXPECT_FLOAT_EQ(gun.invert, -1) << "and stays turned";
 }
@@ -411,7 +418,7 @@ TEST(PlaygroundGun, AccuracyOneShootsAlongTheMuzzleAndAShotOfPelletsTakesOneRoun
     auto& gun = *p.get("Gunner").getComponent<bramko::Weapon2D>();
     p.mouseAt(p.at("Target High"));
     p.frames(2);
-    Vec3 muzzle = gun.shootPoint->rotation().rotate({1, 0, 0});
+    Vec3 muzzle = gun.shootPoint->right();
 
     int before = gun.bulletCountInt;
     gun.Shoot();
