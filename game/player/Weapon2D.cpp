@@ -28,6 +28,12 @@ engine::Vec3 insideUnitCircle(engine::Random& rng) {
 
 void Weapon2D::onCreate() { bulletCountInt = bulletCount; }
 
+void Weapon2D::onFirstFrame() {
+    // Without a carrier to face by, the weapon neither turns nor fires: say so once.
+    if (!flipParent)
+        engine::log::error("Weapon2D on '{}': no flipParent, so it does nothing", gameObject().path());
+}
+
 void Weapon2D::onAfterFrame() {
     if (!flipParent) return;
     invert = flipParent->localScale().x < 0 ? -1.0f : 1.0f;

@@ -60,6 +60,7 @@ public:
     bool reload = false;
 
     void onCreate() override;
+    void onFirstFrame() override;
     void onAfterFrame() override;
 
     /// Shoots once now: shootCount pellets, one shot off the magazine.

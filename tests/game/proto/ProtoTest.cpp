@@ -9,6 +9,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/player/Cat.h"
+#include "game/player/Weapon2D.h"
 #include "game/player/Weapon2DBullet.h"
 #include "tests/support/GameFixture.h"
 
@@ -91,6 +92,16 @@ TEST(CatTouch, ATriggerNotNamedFireKillsItAtFullLife) {
     p.frames(2);
     EXPECT_TRUE(s.isDead);
     EXPECT_EQ(s.healthPoints, 3) << "no life lost: it is simply dead";
+}
+
+TEST(Weapon2DSetup, AWeaponWithNoCarrierToFaceBySaysSoOnceAndDoesNothing) {
+    log::Capture logged;
+    Proto p;
+    GameObject& o = p.w().createObject("Loose Gun");
+    auto* gun = static_cast<bramko::Weapon2D*>(p.w().addComponent(o, "Weapon2D"));
+    p.frames(3);
+    EXPECT_EQ(logged.count("no flipParent"), 1) << logged.text();
+    EXPECT_EQ(gun->bulletCountInt, gun->bulletCount);
 }
 
 // The fields scenes may set, by their names, with the values a fresh component has.
