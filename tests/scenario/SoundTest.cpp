@@ -83,7 +83,8 @@ TEST(Sound, EveryLevelAndArenaOfTheRoadPlaysItsOwnTrackThroughTheManager) {
     for (Case c :
          {Case{"(6) Boss2Arena", "audio/music_boss2"}, Case{"(9) === Scene3 (BOSS_fly)", "audio/music_zip"},
           Case{"(10) FlyLevel", "audio/music_fly"}, Case{"(12) Scene2AfterFlyLoad", "audio/music_level2"},
-          Case{"(13) VorganArena", "audio/music_vorgan"}, Case{"(14) Outro", "audio/music_outro"}}) {
+          Case{"(13) VorganArena", "audio/music_vorgan"}, Case{"(14) Outro", "audio/music_outro"},
+          Case{"Playground", "audio/music_menu"}}) {
         Level l(c.scene);
         l.frames(2);
         EXPECT_EQ(playing(l), c.track) << c.scene;
