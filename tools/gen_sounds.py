@@ -543,6 +543,7 @@ VOICES = {
     "voice_wonderful.wav": "Wonderful!",
     "voice_level_complete.wav": "Level complete!",
     "voice_game_over.wav": "Game over.",
+    "voice_intro.wav": "The saucers took the city. Only Bramko can bring it back. Run, Bramko!",
 }
 
 

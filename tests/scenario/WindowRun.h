@@ -22,10 +22,12 @@ inline bool haveDisplay(std::string& why) {
     return display.ok();
 }
 
-/// The last of `frames` frames of the content folder's startup scene, or null (with a test failure)
-/// when the run or the picture failed.
+/// The last of `frames` frames of scene (the content folder's startup scene when empty), or null (with
+/// a test failure) when the run or the picture failed. input: an input timeline file, when given.
 inline std::shared_ptr<engine::render::Texture> screenshot(const std::string& content, int frames,
-                                                           const testing_support::TempDir& dir) {
+                                                           const testing_support::TempDir& dir,
+                                                           const std::string& scene = {},
+                                                           const std::string& input = {}) {
     std::string shot = (dir.path() / "shot.png").string();
     std::vector<std::string> args = {"bramko",
                                      "--content",
@@ -36,6 +38,8 @@ inline std::shared_ptr<engine::render::Texture> screenshot(const std::string& co
                                      shot,
                                      "--prefs",
                                      (dir.path() / "prefs").string()};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    if (!input.empty()) args.insert(args.end(), {"--input", input});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     EXPECT_EQ(bramko::runMain(int(argv.size()), argv.data()), 0);
