@@ -4,6 +4,8 @@ with the settings panel prefab that the menu and the pause menus share, and the 
 
     python3 tools/gen_menu_scenes.py
 
+It also adds the settings to the pause panel of each level in PAUSE_LEVELS that lacks them.
+
 The scenes are data like any other (the editor-friendly JSON of content/scenes); this script keeps
 their many similar buttons consistent. Change it and rerun rather than editing the output.
 """
@@ -338,5 +340,32 @@ def main():
     print("wrote the menu scenes, %d loader(s), the settings panel and the intro video" % len(LOADERS))
 
 
+
+
+def add_pause_settings(scene_path):
+    """The pause panel's way into the settings: a button in its corner and the shared settings panel,
+    both appended to the panel (nothing before them moves, so other additions merge cleanly)."""
+    with open(scene_path) as f:
+        scene = json.load(f)
+    canvas_obj = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    pause = next(o for o in canvas_obj["children"] if o["name"] == "PausePanel")
+    names = [c["name"] for c in pause["children"]]
+    if "Settings" in names:
+        return
+    gear = obj("Settings", [rect((1, 1), (64, 64)), {"type": "Image", "sprite": "sprites/ui#button_round_0"},
+                            {"type": "Button",
+                             "onClick": [call("Canvas/PausePanel/SettingsPanel/Window", "MenuPanel", "Open")]}]
+               + sounds(),
+               [obj("Icon", [rect(stretch=True), {"type": "Image", "sprite": "sprites/ui#settings_0",
+                                                  "raycastTarget": False}])], pos=(-44, -44))
+    pause["children"] += [gear, {"prefab": "SettingsPanel", "name": "SettingsPanel"}]
+    write(scene_path, scene)
+
+
+# The levels whose pause panels get the settings (done once per level; a level that has them is left).
+PAUSE_LEVELS = ("Scene1", "(7) Scene2")
+
 if __name__ == "__main__":
     main()
+    for level in PAUSE_LEVELS:
+        add_pause_settings(os.path.join(SCENES, level + ".json"))

@@ -1,5 +1,6 @@
 #pragma once
-// The splash: its canvas group fades in over two seconds, then the main menu opens, once.
+// The splash: its canvas group fades in over two seconds, then the main menu opens, once. As the
+// game's first scene it also puts back the player's stored settings.
 
 #include "engine/core/Registry.h"
 
@@ -7,6 +8,7 @@ namespace bramko {
 
 class My_Splash : public engine::Behaviour {
 public:
+    void onFirstFrame() override;
     void onFrame() override;
 
     float elapsed() const { return time; }
