@@ -242,7 +242,11 @@ def backdrop():
 
 
 def menu():
-    menus = obj("Menus", [{"type": "MenuCtrl"}, {"type": "My_Link"}])
+    menus = obj("Menus", [{"type": "MenuCtrl"}, {"type": "My_Link"},
+                          {"type": "My_JoyStick_Mouse", "read_stick": True,
+                           "menu_options": {"ref": "Canvas/SettingsPanel/Window"},
+                           "joy_x": {"ref": "Canvas/PadHints/Stick"}, "joy_y": {"ref": "Canvas/PadHints/Click"},
+                           "submit_info": [{"ref": "Canvas/PadHints/Options"}]}])
     ctrl = "Menus"
     panel = obj("MainPanel", [rect((0.5, 0.5), (380, 470)), {"type": "Image", "sprite": "sprites/ui#panel_1",
                                                               "color": [1, 1, 1, 0.9]},
@@ -267,6 +271,14 @@ def menu():
         text("Hint", "Arrows or pad to choose, Enter or A to press", pos=(0, 24), size=(900, 30),
              font_size=18, color=WHITE, anchor=(0.5, 0)),
         panel,
+        # Shown once the pad's stick has moved the pointer.
+        obj("PadHints", [rect((1, 0), (420, 90), pivot=(1, 0))], [
+            text("Stick", "Right stick: pointer", pos=(0, 30), size=(420, 28), font_size=18, color=WHITE,
+                 active=False),
+            text("Click", "A: click", pos=(0, 0), size=(420, 28), font_size=18, color=WHITE, active=False),
+            text("Options", "In the settings, X: quality, B: resolution", pos=(0, -30), size=(420, 28),
+                 font_size=18, color=WHITE, active=False),
+        ], pos=(-24, 60)),
         # The language panel (a prefab of its own) goes here, bottom left.
         obj("LanguageSpot", [rect((0, 0), (300, 60), pivot=(0, 0))], pos=(24, 60)),
         {"prefab": "SettingsPanel", "name": "SettingsPanel"},
