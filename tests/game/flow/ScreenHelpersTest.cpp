@@ -13,7 +13,7 @@ using namespace engine;
 
 TEST(My_Canvas, TheStripSlidesAFifthOfAUnitAFrameAndStartsOverPastItsLength) {
     flowtest::Flow f;
-    f.load("Splash");
+    f.load("Hazards");
     GameObject& canvas = f.w().createObject("Ticker");
     f.add<ui::Canvas>(canvas, "Canvas");
     f.add<bramko::My_Canvas>(canvas, "My_Canvas");
@@ -30,7 +30,7 @@ TEST(My_Canvas, TheStripSlidesAFifthOfAUnitAFrameAndStartsOverPastItsLength) {
 
 TEST(My_Move, AHoveredTextAlternatesEveryFifthOfASecondAndStopsWhereItIsWhenLeft) {
     flowtest::Flow f;
-    f.load("Splash");
+    f.load("Hazards");
     GameObject& canvas = f.w().createObject("C");
     f.add<ui::Canvas>(canvas, "Canvas");
     GameObject& label = f.w().createObject("Label", &canvas.transform());
