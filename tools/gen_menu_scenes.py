@@ -355,23 +355,35 @@ def main():
 
 
 def add_pause_settings(scene_path):
-    """The pause panel's way into the settings: a button in its corner and the shared settings panel,
-    both appended to the panel (nothing before them moves, so other additions merge cleanly)."""
+    """The pause panel's ways into the settings and back to the title screen: a button in each top
+    corner and the shared settings panel, appended to the panel (nothing before them moves, so other
+    additions merge cleanly). What a level has already is left as it is."""
     with open(scene_path) as f:
         scene = json.load(f)
     canvas_obj = next(o for o in scene["objects"] if o["name"] == "Canvas")
     pause = next(o for o in canvas_obj["children"] if o["name"] == "PausePanel")
-    names = [c["name"] for c in pause["children"]]
-    if "Settings" in names:
-        return
-    gear = obj("Settings", [rect((1, 1), (64, 64)), {"type": "Image", "sprite": "sprites/ui#button_round_0"},
-                            {"type": "Button",
-                             "onClick": [call("Canvas/PausePanel/SettingsPanel/Window", "MenuPanel", "Open")]}]
-               + sounds(),
-               [obj("Icon", [rect(stretch=True), {"type": "Image", "sprite": "sprites/ui#settings_0",
-                                                  "raycastTarget": False}])], pos=(-44, -44))
-    pause["children"] += [gear, {"prefab": "SettingsPanel", "name": "SettingsPanel"}]
-    write(scene_path, scene)
+    names = {c["name"] for c in pause["children"]}
+
+    def corner(name, anchor, pos, icon, calls):
+        return obj(name, [rect(anchor, (64, 64)), {"type": "Image", "sprite": "sprites/ui#button_round_0"},
+                          {"type": "Button", "onClick": calls}] + sounds(),
+                   [obj("Icon", [rect(stretch=True), {"type": "Image", "sprite": "sprites/ui#" + icon,
+                                                      "raycastTarget": False}])], pos=pos)
+
+    added = []
+    if "Settings" not in names:
+        added += [corner("Settings", (1, 1), (-44, -44), "settings_0",
+                         [call("Canvas/PausePanel/SettingsPanel/Window", "MenuPanel", "Open")]),
+                  {"prefab": "SettingsPanel", "name": "SettingsPanel"}]
+    if "Home" not in names:
+        added.append(corner("Home", (0, 1), (44, -44), "home_0", [call("Menus", "PauseMenu", "LoadMenu")]))
+    if not any(c["type"] == "MenuFocus" for c in pause["components"]):
+        # Keys and pad move a focus over the panel's buttons too.
+        pause["components"].append({"type": "MenuFocus", "first": {"ref": "Canvas/PausePanel/Resume"}})
+        added.append("focus")
+    if added:
+        pause["children"] += [a for a in added if isinstance(a, dict)]
+        write(scene_path, scene)
 
 
 # The levels whose pause panels get the settings (done once per level; a level that has them is left).

@@ -42,6 +42,11 @@ void MenuFocus::onEnable() {
     // A panel opened from the keys keeps the keys in charge: its first control takes the focus.
     MenuFocus* before = engagedMenuFocus(world());
     shownAt_ = world().time().frameCount + 1;
+    // A direction already held as the panel opens (the hero was running) is no step.
+    if (auto* in = engine::input::Input::of(world())) {
+        lastH_ = in->axisRaw("Horizontal");
+        lastV_ = in->axisRaw("Vertical");
+    }
     if (before && before != this) step(0);
 }
 
