@@ -126,7 +126,7 @@ def settings_panel():
     rows = [150, 95, 40, -15, -70, -125, -180]
 
     def row_label(s, y, x=col_l - 200):
-        return text("Label " + s, s, pos=(x, y), size=(190, 40), font_size=22, align="MiddleRight")
+        return text("Label " + s, s, pos=(x, y), size=(190, 40), font_size=22, align="MiddleRight", color=WHITE)
 
     left = [
         row_label("Volume", rows[0]),
@@ -145,39 +145,44 @@ def settings_panel():
         row_label("Controls opacity", rows[6]),
         slider("ControlsOpacity", (col_l + 30, rows[6]), [call("", "SettingsMenu", "SetControlsOpacity")], 1.0),
     ]
-    right = [text("Keys", "Keys and pad", pos=(col_r, rows[0]), size=(380, 40), font_size=24)]
+    right = [text("Keys", "Keys and pad", pos=(col_r, rows[0]), size=(380, 40), font_size=24, color=WHITE)]
     binds = [("Left", "Horizontal-", False), ("Right", "Horizontal+", False), ("Jump", "Jump", False),
              ("Fire", "Fire1", False), ("Jump (pad)", "Jump", True), ("Fire (pad)", "Fire1", True)]
     for i, (caption, action, pad) in enumerate(binds):
         y = rows[i + 1]
         name = "Bind " + caption
         right.append(text("Label " + name, caption, pos=(col_r - 95, y), size=(170, 40), font_size=20,
-                          align="MiddleRight"))
+                          align="MiddleRight", color=WHITE))
         b = button(name, "-", (col_r + 90, y), [call("@" + name, "KeyRebind", "_Listen")], size=(170, 44),
                    font_size=20)
         b["components"].append({"type": "KeyRebind", "action": action, "pad": pad,
                                 "label": {"ref": "@" + name + "/Label", "component": "Text"}})
         right.append(b)
-    window_children = [text("Title", "Settings", pos=(0, 225), size=(600, 60), font_size=44)] + left + right + [
+    window_children = [text("Title", "Settings", pos=(0, 225), size=(600, 60), font_size=44, color=WHITE)] + left + \
+        right + [
         # The language panel (a prefab of its own) goes here, under the two columns.
         obj("LanguageSpot", [rect((0.5, 0.5), (380, 44))], pos=(col_r, -232)),
         button("Close", "Back", (col_l + 30, -235), [call("Window", "MenuPanel", "Close")], size=(220, 56)),
     ]
-    window = obj("Window", [rect((0.5, 0.5), (1000, 540)), {"type": "Image", "sprite": "sprites/ui#panel_1",
-                                                            "color": [1, 1, 1, 0.96]},
+    # The window shades the whole screen (and takes the pointer there, so the menu under it waits);
+    # the panel with the controls sits in its middle.
+    panel = obj("Panel", [rect((0.5, 0.5), (1000, 540)), {"type": "Image", "sprite": "sprites/ui#panel_1"}],
+                window_children)
+    window = obj("Window", [rect(stretch=True), {"type": "Image", "sprite": "sprites/ui#white_0",
+                                                  "color": [0.02, 0.03, 0.08, 0.7]},
                             {"type": "MenuPanel"},
                             {"type": "MenuFocus", "first": {"ref": "@Volume"},
                              "onCancel": [call("Window", "MenuPanel", "Close")]}],
-                 window_children, active=False)
-    window = fix_paths(window, "Window/")
+                 [panel], active=False)
+    window = fix_paths(window, "Window/Panel/")
     root = obj(me, [rect(stretch=True),
                     {"type": "SettingsMenu",
-                     "volume_slider": {"ref": "Window/Volume", "component": "Slider"},
-                     "quality_dropdown": {"ref": "Window/Quality", "component": "Dropdown"},
-                     "resolutionDropdown": {"ref": "Window/Resolution", "component": "Dropdown"},
-                     "fullscreen_toggle": {"ref": "Window/FullScreen", "component": "Toggle"},
-                     "controls_size_slider": {"ref": "Window/ControlsSize", "component": "Slider"},
-                     "controls_opacity_slider": {"ref": "Window/ControlsOpacity", "component": "Slider"}}],
+                     "volume_slider": {"ref": "Window/Panel/Volume", "component": "Slider"},
+                     "quality_dropdown": {"ref": "Window/Panel/Quality", "component": "Dropdown"},
+                     "resolutionDropdown": {"ref": "Window/Panel/Resolution", "component": "Dropdown"},
+                     "fullscreen_toggle": {"ref": "Window/Panel/FullScreen", "component": "Toggle"},
+                     "controls_size_slider": {"ref": "Window/Panel/ControlsSize", "component": "Slider"},
+                     "controls_opacity_slider": {"ref": "Window/Panel/ControlsOpacity", "component": "Slider"}}],
                [window])
     return root
 

@@ -66,8 +66,9 @@ TEST(MenuSettings, WhatIsChosenIsStoredAndPutBackByTheNextRun) {
     EXPECT_EQ(platformOf(l.w()).width(), 1600);
     EXPECT_TRUE(platformOf(l.w()).fullScreen());
     EXPECT_EQ(s.getString("Bind_Jump_key"), "K");
-    EXPECT_EQ(l.w().findPath("Canvas/SettingsPanel/Window/Bind Jump/Label")->getComponent<ui::Text>()->text,
-              "K");
+    EXPECT_EQ(
+        l.w().findPath("Canvas/SettingsPanel/Window/Panel/Bind Jump/Label")->getComponent<ui::Text>()->text,
+        "K");
     EXPECT_FLOAT_EQ(s.getFloat("_Menu"), 1);
     ASSERT_EQ(bramko::finishRun(l.w(), 0), 0);
 
@@ -112,9 +113,9 @@ TEST(MenuSettings, ThePauseMenuOpensTheSamePanel) {
     l.frames(1);
     GameObject* window = l.w().findPath("Canvas/PausePanel/SettingsPanel/Window");
     ASSERT_TRUE(window->activeSelf());
-    hands.click("Canvas/PausePanel/SettingsPanel/Window/FullScreen");
+    hands.click("Canvas/PausePanel/SettingsPanel/Window/Panel/FullScreen");
     EXPECT_TRUE(platformOf(l.w()).fullScreen());
-    hands.click("Canvas/PausePanel/SettingsPanel/Window/Close");
+    hands.click("Canvas/PausePanel/SettingsPanel/Window/Panel/Close");
     EXPECT_FALSE(window->activeSelf());
     EXPECT_TRUE(l.w().findPath("Canvas/PausePanel")->activeSelf()) << "back in the pause panel";
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Store.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/ui/Toggle.h"
 #include "game/flow/ButtonLook.h"
@@ -213,4 +214,25 @@ TEST(LevelEntry, TheFlyLevelEntranceLeavesTheStoreAlone) {
     EXPECT_EQ(s.getString("Level"), "(1) Intro");
     EXPECT_FLOAT_EQ(s.getFloat("X"), 4);
     EXPECT_FLOAT_EQ(s.getFloat("Y"), 5);
+}
+
+TEST(LevelEntry, TheIntroPlaysTheEnglishVideoMutedAndLeavesTheCursorAloneInSpecialMode) {
+    Level l("(1) Intro");
+    l.w().store().setString("___APPLICATION_LANGUAGE___", "English");
+    l.w().store().setInt("Special", 1);
+    auto* p = platform::Platform::of(l.w());
+    p->setCursorVisible(true);
+    std::string error;
+    ASSERT_TRUE(l.w().loadSceneNow("(1) Intro", &error)) << error;
+    l.frames(2);
+    auto* video = l.w().findPath("Video")->getComponent<platform::VideoPlayer>();
+    EXPECT_TRUE(video->muted()) << "the English video's own sound is off";
+    EXPECT_TRUE(p->cursorVisible()) << "left as it was";
+    // Without "Special" the intro hides the cursor (its unhide_mouse is off).
+    l.w().store().setInt("Special", 0);
+    l.w().store().setString("___APPLICATION_LANGUAGE___", "German");
+    ASSERT_TRUE(l.w().loadSceneNow("(1) Intro", &error)) << error;
+    l.frames(2);
+    EXPECT_FALSE(p->cursorVisible());
+    EXPECT_FALSE(l.w().findPath("Video")->getComponent<platform::VideoPlayer>()->muted());
 }
