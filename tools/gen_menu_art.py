@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The pictures of the menus and the intro: the game's name for the title screen and the intro's
-three stills, composed from the level sheets so the intro looks like the game it leads into.
+"""The pictures of the menus, the intro and the hazards: the game's name for the title screen, the
+intro's three stills (composed from the level sheets so the intro looks like the game it leads
+into), and the train, the crusher and the exit door.
 
     python3 tools/gen_menu_art.py      (after tools/gen_sprites.py: it reads the sheets it wrote)
 """
@@ -82,6 +83,55 @@ def stills():
     return [a, b, d]
 
 
+def train():
+    """A little red engine, facing right, with a black chimney and four wheels."""
+    c = Canvas(96, 48)
+    red, dark, black, gold = rgb("#d83a2a"), rgb("#8a1e16"), rgb("#242428"), rgb("#f0c040")
+    c.rect(6, 18, 62, 20, red)          # boiler
+    c.rect(6, 34, 84, 4, dark)          # frame
+    c.rect(60, 8, 28, 28, red)          # cab
+    c.rect(64, 12, 10, 10, rgb("#a8d8f0"))  # cab window
+    c.rect(56, 6, 36, 4, dark)          # roof
+    c.rect(14, 6, 8, 12, black)         # chimney
+    c.rect(12, 4, 12, 3, black)
+    c.rect(8, 22, 50, 2, gold)          # stripe
+    c.poly([(0, 38), (6, 28), (6, 38)], black)  # cow-catcher
+    for x in (16, 34, 62, 80):
+        c.circle(x, 40, 6, black)
+        c.circle(x, 40, 2, rgb("#9a9aa4"))
+    c.outline(rgb("#1a0a08"))
+    return c.flipped()  # it runs along its own x axis; the picture faces the way it goes when turned
+
+
+def crusher():
+    """A steel block with teeth underneath."""
+    c = Canvas(48, 64)
+    steel, shade_, teeth = rgb("#8c94a4"), rgb("#5c6474"), rgb("#d8dce4")
+    c.rect(10, 0, 28, 12, shade_)     # the rod it hangs from
+    c.rect(2, 12, 44, 40, steel)
+    c.rect(2, 46, 44, 6, shade_)
+    for x in range(2, 46, 8):
+        c.poly([(x, 52), (x + 8, 52), (x + 4, 62)], teeth)
+    for x, y in ((8, 18), (38, 18), (8, 40), (38, 40)):
+        c.circle(x, y, 2, shade_)     # rivets
+    c.outline(rgb("#20242c"))
+    return c
+
+
+def door():
+    """The exit: a wooden door with a green lamp over it."""
+    c = Canvas(40, 64)
+    wood, dark = rgb("#9a6432"), rgb("#5e3a1a")
+    c.rect(4, 12, 32, 52, dark)
+    c.rect(7, 15, 26, 49, wood)
+    for y in (24, 40, 56):
+        c.rect(7, y, 26, 2, dark)
+    c.circle(28, 42, 2, rgb("#f0c040"))
+    c.circle(20, 6, 5, rgb("#50e070"))
+    c.outline(rgb("#20140a"))
+    return c
+
+
 def main():
     title = Sheet("title", pixels_per_unit=32)
     title.add("logo", [logo("BRAMKO")])
@@ -89,7 +139,12 @@ def main():
     intro = Sheet("intro", pixels_per_unit=16)
     intro.add("still", stills())
     intro.write(SPRITES)
-    print("wrote title and intro sheets")
+    hazards = Sheet("hazards", pixels_per_unit=32)
+    hazards.add("train", [train()])
+    hazards.add("crusher", [crusher()])
+    hazards.add("door", [door()])
+    hazards.write(SPRITES)
+    print("wrote the title, intro and hazards sheets")
 
 
 if __name__ == "__main__":

@@ -340,6 +340,30 @@ def intro_video():
                        {"time": 5.8, "sprite": "sprites/intro#still_2"}]}
 
 
+def hazard_prefabs():
+    """The hazards and exit that levels place (from their Tiled maps or scenes), with their fields."""
+    train = obj("Train", [
+        {"type": "SpriteRenderer", "sprite": "sprites/hazards#train_0", "sortingOrder": 3},
+        # The spot the hero must reach: the train waits there unseen.
+        {"type": "BoxCollider", "isTrigger": True, "size": [4, 2]},
+        {"type": "My_Train"}], [
+        # The first child shows with the train: its bumper hurts whoever stands in front.
+        obj("Front", [], [obj("Bumper", [{"type": "BoxCollider", "isTrigger": True, "size": [0.6, 1.2]},
+                                         {"type": "AttackPoint", "damage": 2}], pos=(1.6, 0))])])
+    crusher = obj("Crusher", [
+        {"type": "SpriteRenderer", "sprite": "sprites/hazards#crusher_0", "sortingOrder": 3},
+        {"type": "Body", "bodyType": "Kinematic", "freezeRotation": True},
+        {"type": "BoxCollider", "size": [1.4, 1.6]},
+        {"type": "My_Davilka2", "repeat_time": 2, "magnitude": [0, -3]}], [
+        obj("Teeth", [{"type": "BoxCollider", "isTrigger": True, "size": [1.4, 0.3]},
+                      {"type": "AttackPoint", "damage": 2}], pos=(0, -0.95))])
+    door = obj("ExitDoor", [
+        {"type": "SpriteRenderer", "sprite": "sprites/hazards#door_0", "sortingOrder": 1},
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.2, 2]},
+        {"type": "Tualet", "next_scene": "(0) Menu"}])
+    return {"Train": train, "Crusher": crusher, "ExitDoor": door}
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -354,6 +378,8 @@ def main():
         write(os.path.join(SCENES, name + ".json"), loader(level))
     write(os.path.join(RESOURCES, "SettingsPanel.prefab.json"), settings_panel())
     write(os.path.join(RESOURCES, "Intro.video.json"), intro_video())
+    for name, prefab in hazard_prefabs().items():
+        write(os.path.join(RESOURCES, name + ".prefab.json"), prefab)
     print("wrote the menu scenes, %d loader(s), the settings panel and the intro video" % len(LOADERS))
 
 

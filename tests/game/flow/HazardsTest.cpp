@@ -14,6 +14,7 @@
 #include "game/world/My_Train.h"
 #include "game/world/Tualet.h"
 #include "tests/game/flow/FlowWorld.h"
+#include "tests/scenario/LevelRun.h"
 
 using namespace engine;
 
@@ -150,4 +151,29 @@ TEST(My_Android, AddsTheSecondPartOnceTheHeroIsPastSeventeenAndAgainIfItIsLost) 
     EXPECT_FALSE(lost);
     ASSERT_NE(android.part(), nullptr) << "a new copy once the old one is gone";
     EXPECT_FLOAT_EQ(android.part()->transform().position().x, 263.4446f);
+}
+
+// The shipped prefabs with the real hero in the first level.
+TEST(HazardPrefabs, TheTrainRunsWhenTheHeroReachesItAndTheCrusherHurtsHimBelowIt) {
+    scenario::Level l("Scene1");
+    l.frames(5);
+    std::string error;
+    auto train = l.w().assets().load<Prefab>("Train", error);
+    auto crusher = l.w().assets().load<Prefab>("Crusher", error);
+    ASSERT_TRUE(train && crusher) << error;
+    Vec3 hero = l.heroAt();
+    GameObject& t = l.w().instantiate(*train->root, hero + Vec3{1, 0.5f, 0}, Quat::identity());
+    l.frames(2);
+    ASSERT_TRUE(t.getComponent<bramko::My_Train>()->can_run);
+    EXPECT_TRUE(t.transform().find("Front")->gameObject().activeSelf());
+    float x0 = t.transform().position().x;
+    l.frames(30);
+    EXPECT_NEAR(t.transform().position().x - x0, 3.5f, 0.1f);
+
+    int hp = l.hp();
+    l.w().instantiate(*crusher->root, l.heroAt() + Vec3{0, 3.2f, 0}, Quat::identity());
+    l.frames(100);  // its first leg keeps it at its place
+    EXPECT_EQ(l.hp(), hp);
+    l.frames(150);  // then down 3 units at 2 a second
+    EXPECT_LT(l.hp(), hp) << "its teeth came down on him";
 }
