@@ -1,10 +1,16 @@
-// The screen helpers: the ticker strip that starts over, and the text that wobbles while hovered.
+// The screen helpers: the ticker strip that starts over, the text that wobbles while hovered, and the
+// button drawn in a design space.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/Ekran.h"
 #include "game/flow/My_Canvas.h"
 #include "game/flow/My_Move.h"
 #include "tests/game/flow/FlowWorld.h"
@@ -57,4 +63,36 @@ TEST(My_Move, AHoveredTextAlternatesEveryFifthOfASecondAndStopsWhereItIsWhenLeft
     EXPECT_EQ(rect.anchoredPosition(), (Vec2{10, 25})) << "it stays where it got to";
     EXPECT_EQ(text.color, (Color{1, 1, 1, 1}));
     EXPECT_TRUE(outline.enabled());
+}
+
+// The design-space button: drawn at (45, Position), 40 x 40 design units, scaled to the screen.
+TEST(Ekran, DrawsItsButtonInTheDesignSpaceScaledToTheScreen) {
+    const struct {
+        Vec2 screen;
+        Rect expected;
+    } cases[] = {
+        {{1600, 1050}, {45, 300, 40, 40}},
+        {{3200, 2100}, {90, 600, 80, 80}},
+    };
+    for (const auto& c : cases) {
+        flowtest::Flow f;
+        f.load("Hazards");
+        auto* ui = ui::UiSystem::of(&f.w());
+        ui->setScreenSizeSource([s = c.screen] { return s; });
+        auto painter = std::make_unique<ui::NullPainter>();
+        ui::NullPainter* quads = painter.get();
+        ui->setPainter(std::move(painter));
+        auto& ekran = f.add<bramko::Ekran>(f.w().createObject("Ekran"), "Ekran");
+        ekran.Position = 300;
+        f.frames(2);
+        EXPECT_EQ(ekran.screen, (Vec2{1600, 1050}));
+        bool found = false;
+        for (const auto& q : quads->quads())
+            found = found || (std::abs(q.screen.x - c.expected.x) < 0.01f &&
+                              std::abs(q.screen.y - c.expected.y) < 0.01f &&
+                              std::abs(q.screen.width - c.expected.width) < 0.01f &&
+                              std::abs(q.screen.height - c.expected.height) < 0.01f);
+        EXPECT_TRUE(found) << "on " << c.screen.x << " x " << c.screen.y << ", " << quads->quads().size()
+                           << " quads";
+    }
 }
