@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -151,6 +153,17 @@ void connectInputToUi(engine::World& world) {
             return false;
         }
         return true;
+    });
+}
+
+void connectCamerasToPhysics(engine::World& world) {
+    auto* physics = engine::physics::PhysicsWorld::of(world);
+    if (!physics) return;
+    physics->setViewSource([&world](std::vector<engine::Rect>& views) {
+        auto* rs = world.subsystem<engine::render::RenderSystem>();
+        if (!rs) return;
+        for (engine::render::Camera* c : rs->cameras())
+            if (c->enabledInHierarchy()) views.push_back(c->viewRect());
     });
 }
 

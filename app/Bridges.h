@@ -14,6 +14,10 @@ void connectInputToUi(engine::World& world);
 /// Lets the UI draw through the renderer's overlay and show sprites. Call after installing both.
 void connectUiToRender(engine::World& world);
 
+/// Lets physics rest the moving bodies far from every camera's view (the project's simulation margin).
+/// Call after installing both.
+void connectCamerasToPhysics(engine::World& world);
+
 /// Routes the timeline's device events (keys, buttons, axes, mouse, touches, clicks) into the world,
 /// and lets the timeline check them with the input module's rules when it loads. Call before loading.
 void connectTimeline(engine::World& world, Timeline& timeline);

@@ -51,6 +51,7 @@ void installSubsystems(engine::World& world, bool headless) {
     engine::ui::install(world, headless);
     connectUiToRender(world);
     connectInputToUi(world);
+    connectCamerasToPhysics(world);
 }
 
 std::vector<engine::data::ProjectSection> projectSections() {

@@ -1,5 +1,6 @@
 """Sprite sheets of the enemies' own props that the main sheets do not draw: the arena laser
-barrier (off, and its beam flickering on), the patrolling beetle and the flyer's egg.
+barrier (off, and its beam flickering on), the patrolling beetle, the flyer's egg and the walking
+sword boss with his thrown blade.
 
 Standard library only, deterministic, like the other generators. Run from the repository root:
     python3 tools/gen_enemy_sprites.py
@@ -11,9 +12,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pixelart import Canvas, Sheet, rgb, shade  # noqa: E402
 from sprites.animals import build_beetle  # noqa: E402
+from sprites.boss2 import BOSS2_CONTROLLERS, build_boss2, build_boss2_laser, build_boss2_turrets  # noqa: E402
+from sprites.common import RESOURCES  # noqa: E402
+from sprites.controllers import check_controller, check_sheet, dump_controller  # noqa: E402
 from sprites.shots import build_flyshot  # noqa: E402
 from sprites.humanoids import build_runner, build_velo  # noqa: E402
 from sprites.machines import build_speedgun, build_tower  # noqa: E402
+from sprites.walkboss import build_walkboss  # noqa: E402
+from sprites.zip import build_zip_boss  # noqa: E402
+from sprites.vorgan import build_koleso, build_tovel, build_vorgan, build_vorgan_dead, build_vorgan_shot  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SPRITES = os.path.join(ROOT, "content", "sprites")
@@ -66,10 +73,20 @@ def main():
     os.makedirs(SPRITES, exist_ok=True)
     for sh in [
         build_laser_barrier(), build_beetle(), build_flyshot(),
-        build_runner(), build_velo(), build_speedgun(), build_tower(),
+        build_runner(), build_velo(), build_speedgun(), build_tower(), build_walkboss(),
+        build_boss2(), build_boss2_turrets(), build_boss2_laser(), build_zip_boss(),
+        build_vorgan(), build_vorgan_shot(), build_koleso(), build_tovel(), build_vorgan_dead(),
     ]:
         sh.write(SPRITES)
         print("wrote", os.path.relpath(os.path.join(SPRITES, sh.name + ".png"), ROOT))
+    # Controllers whose states are picked by triggers too, so the flag-choice check does not apply.
+    frames = {n: check_sheet(n) for n in ("boss2", "boss2_turrets", "boss2_laser")}
+    for name, make in BOSS2_CONTROLLERS.items():
+        ctl = make()
+        check_controller(name, ctl, frames)
+        with open(os.path.join(RESOURCES, name + ".controller.json"), "w") as f:
+            f.write(dump_controller(ctl))
+        print("wrote", os.path.relpath(os.path.join(RESOURCES, name + ".controller.json"), ROOT))
 
 
 if __name__ == "__main__":

@@ -391,9 +391,11 @@ def add_pause_settings(scene_path):
     additions merge cleanly). What a level has already is left as it is."""
     with open(scene_path) as f:
         scene = json.load(f)
-    canvas_obj = next(o for o in scene["objects"] if o["name"] == "Canvas")
-    pause = next(o for o in canvas_obj["children"] if o["name"] == "PausePanel")
-    names = {c["name"] for c in pause["children"]}
+    canvas_obj = next(o for o in scene["objects"] if o.get("name") == "Canvas")
+    pause = next(o for o in canvas_obj["children"] if o.get("name") == "PausePanel")
+    names = {c.get("name") for c in pause["children"]}
+    menus = next(o["name"] for o in scene["objects"]
+                 if any(c.get("type") == "PauseMenu" for c in o.get("components", [])))
 
     def corner(name, anchor, pos, icon, calls):
         return obj(name, [rect(anchor, (64, 64)), {"type": "Image", "sprite": "sprites/ui#button_round_0"},
@@ -407,7 +409,7 @@ def add_pause_settings(scene_path):
                          [call("Canvas/PausePanel/SettingsPanel/Window", "MenuPanel", "Open")]),
                   {"prefab": "SettingsPanel", "name": "SettingsPanel"}]
     if "Home" not in names:
-        added.append(corner("Home", (0, 1), (44, -44), "home_0", [call("Menus", "PauseMenu", "LoadMenu")]))
+        added.append(corner("Home", (0, 1), (44, -44), "home_0", [call(menus, "PauseMenu", "LoadMenu")]))
     if not any(c["type"] == "MenuFocus" for c in pause["components"]):
         # Keys and pad move a focus over the panel's buttons too.
         pause["components"].append({"type": "MenuFocus", "first": {"ref": "Canvas/PausePanel/Resume"}})
@@ -418,7 +420,8 @@ def add_pause_settings(scene_path):
 
 
 # The levels whose pause panels get the settings (done once per level; a level that has them is left).
-PAUSE_LEVELS = ("Scene1", "(7) Scene2")
+PAUSE_LEVELS = ("Scene1", "(6) Boss2Arena", "(7) Scene2", "(8) BossWalkArena", "(10) FlyLevel",
+                "(12) Scene2AfterFlyLoad", "(13) VorganArena", "(14) Outro")
 
 if __name__ == "__main__":
     main()

@@ -31,6 +31,7 @@ TAU = 2 * math.pi
 # Building blocks
 # ------------------------------------------------------------------------------------------------
 
+
 def n_samples(seconds):
     return int(round(seconds * SR))
 
@@ -205,6 +206,7 @@ def sfx(name, sig):
 # Sound effects
 # ------------------------------------------------------------------------------------------------
 
+
 def make_flyer_drop():
     # the flyer lets an egg go: a squawk that whistles down
     squawk = envelope(tone(0.09, 1300, 900, "square", duty=0.3, vibrato=(40, 0.08)), attack=0.002, release=0.04)
@@ -339,6 +341,162 @@ def make_shooter_sfx():
     hum = tone(0.7, 300, 900, "triangle", vibrato=(9, 0.08))
     warble = tone(0.7, 1200, 1500, "square", duty=0.25, vibrato=(17, 0.05))
     sfx("saucer_beam.wav", envelope(mix(scale(hum, 0.7), scale(warble, 0.2)), attack=0.05, release=0.25))
+
+
+def make_walkboss_sfx():
+    # the sword giant's step: a heavy armoured stomp, a low thud with a clink of plates
+    stomp = decay_env(tone(0.3, 110, 38, "sine"), 0.08)
+    plates = decay_env(highpass(noise(0.3, 31, hold=2), 2500), 0.02)
+    clink = decay_env(tone(0.3, 1650, 1600, "triangle"), 0.03)
+    sfx("bosswalk_step.wav", mix(scale(stomp, 1.0), scale(plates, 0.35), scale(clink, 0.15)))
+
+    # his swing: a long rushing whoosh that rises and falls, ending in a ring of the blade
+    rush = lowpass(noise(0.55, 32), lambda t: 400 + 3800 * math.sin(math.pi * min(1.0, t * 1.3)))
+    rush = envelope(rush, attack=0.12, release=0.25)
+    ring = envelope(tone(0.55, 2350, 2300, "triangle", vibrato=(9, 0.004)), attack=0.3, release=0.2)
+    sfx("bosswalk_swing.wav", mix(scale(rush, 0.9), scale(ring, 0.2)))
+
+    # his throw: a glowing blade let go, a bright upward shimmer over a puff
+    shimmer = envelope(tone(0.35, 500, 1900, "square", duty=0.125, vibrato=(26, 0.03)), attack=0.01, release=0.2)
+    puff = decay_env(lowpass(noise(0.35, 33), 1600), 0.06)
+    sfx("bosswalk_throw.wav", mix(scale(shimmer, 0.55), scale(puff, 0.6)))
+
+    # a hit on his armour: a hard clang with a short buzz
+    clang = mix(decay_env(tone(0.42, 720, 700, "square", duty=0.3), 0.07),
+                scale(decay_env(tone(0.42, 1130, 1120, "triangle"), 0.12), 0.6))
+    buzz = decay_env(noise(0.42, 34, hold=3), 0.025)
+    sfx("bosswalk_hit.wav", mix(scale(clang, 0.7), scale(buzz, 0.5)))
+
+    # his fall: a groan sinking under a clatter of armour onto the ground
+    n = n_samples(1.5)
+    groan = tone(1.5, 130, 55, "saw", vibrato=(5, 0.05))
+    groan = lowpass([g * (1 - i / n) for i, g in enumerate(groan)], 900)
+    clatter = [0.0] * n
+    for k, at in enumerate((0.35, 0.52, 0.61, 0.8, 0.95)):
+        hit = decay_env(mix(highpass(noise(0.3, 40 + k, hold=2), 1800), tone(0.3, 900 - 120 * k, kind="triangle")), 0.04)
+        place(clatter, hit, n_samples(at), 0.8 - 0.1 * k)
+    sfx("bosswalk_die.wav", envelope(mix(scale(groan, 0.8), clatter), attack=0.02, release=0.3))
+
+
+def make_boss2_sfx():
+    # the second boss's fan gun: three quick metallic barks
+    bark = lambda f, seed: mix(scale(envelope(tone(0.07, f, f * 0.45, "square", duty=0.3), attack=0.001,
+                                              release=0.04), 0.7),
+                               scale(decay_env(highpass(noise(0.07, seed, hold=2), 1200), 0.015), 0.5))
+    sfx("boss2_fire.wav", concat(bark(900, 41), silence(0.02), bark(820, 42), silence(0.02), bark(760, 43)))
+    # its bomb: a fizzing fuse, then a heavy dull boom
+    fuse = envelope(highpass(noise(0.18, 44), 4000), attack=0.01, release=0.03)
+    boom = mix(scale(decay_env(tone(0.6, 110, 32, "sine"), 0.18), 1.0),
+               scale(decay_env(lowpass(noise(0.6, 45, hold=4), 1200), 0.12), 0.8))
+    sfx("boss2_bomb.wav", concat(scale(fuse, 0.35), boom))
+    # its footfall: a hydraulic hiss over a low clank
+    clank = decay_env(tone(0.2, 95, 60, "square", duty=0.2), 0.05)
+    hiss = decay_env(highpass(noise(0.2, 46), 3000), 0.04)
+    sfx("boss2_step.wav", mix(scale(lowpass(clank, 1500), 0.9), scale(hiss, 0.3)))
+    # hit on its armour: a bright clang that rings
+    clang = mix(decay_env(tone(0.4, 1320, 1300, "triangle"), 0.1), scale(decay_env(tone(0.4, 1980, 1960, "sine"),
+                                                                                   0.07), 0.5))
+    sfx("boss2_hit.wav", mix(clang, scale(decay_env(noise(0.4, 47, hold=2), 0.02), 0.5)))
+    # its end: a falling groan of the engine under three blasts
+    groan = envelope(tone(1.6, 220, 40, "saw", vibrato=(6, 0.05)), attack=0.01, release=0.5)
+    blasts = [0.0] * n_samples(1.6)
+    for i, at in enumerate((0.0, 0.35, 0.8)):
+        place(blasts, decay_env(lowpass(noise(0.8, 48 + i, hold=3), 1500), 0.2), n_samples(at), 0.8)
+    sfx("boss2_die.wav", mix(scale(lowpass(groan, 2000), 0.6), blasts))
+    # the wall cannons of the first turret group: a short hollow pop
+    pop = decay_env(tone(0.18, 420, 180, "sine"), 0.05)
+    sfx("boss2_cannon.wav", mix(pop, scale(decay_env(lowpass(noise(0.18, 52), 2500), 0.03), 0.6)))
+    # the ceiling droppers of the second group: a hatch clack and a falling whistle
+    clack = decay_env(highpass(noise(0.05, 53), 1500), 0.01)
+    drop = envelope(tone(0.3, 1500, 600, "triangle"), attack=0.01, release=0.1)
+    sfx("boss2_dropper.wav", concat(scale(clack, 0.7), scale(drop, 0.5)))
+    # the warning before the second group comes out: a two-tone siren, repeated by its source
+    siren = concat(envelope(tone(0.25, 880, 880, "square", duty=0.5), attack=0.01, release=0.02),
+                   envelope(tone(0.25, 660, 660, "square", duty=0.5), attack=0.01, release=0.02))
+    sfx("boss2_warning.wav", lowpass(concat(siren, siren), 3500))
+
+
+def song_boss2():
+    # The second boss: a driving march in a low minor, heavier on the drums than the other boss.
+    chords = [("G", "min"), ("G", "min"), ("Eb", "maj"), ("F", "maj"), ("G", "min"), ("C", "min"), ("D", "7"),
+              ("D", "7")]
+    rh = [[3, 3, 2, 4, 4], [2, 2, 2, 2, 8], [4, 2, 2, 4, 4], [2, 2, 2, 2, 2, 2, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=57, low=60, high=77, start=67)
+    harmony = arpeggio(chords, 1, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), (0, 1), (0, 1)] * 4, octave=1)
+    beat = ["k.k.s..kk.k.s...", "h.h.h.h.h.h.h.h."]
+    drums = [beat] * 7 + [["k.k.s.s.ss.ssss.", "h.h.h.h.o......."]]
+    render_song("music_boss2.wav", 132, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.24, 0.12, 0.38, 0.46))
+
+
+def make_zip_sfx():
+    # the zip boss hit: a hollow metal clang with a short electric buzz
+    clang = decay_env(mix(tone(0.3, 620, 600, "triangle"), scale(tone(0.3, 1470, 1430, "triangle"), 0.5)), 0.07)
+    buzz = decay_env(tone(0.3, 95, 80, "square", duty=0.3), 0.05)
+    sfx("zip_hit.wav", mix(scale(clang, 0.8), scale(buzz, 0.35)))
+    # its missile's blast: a dry crack that rolls off into a low rumble
+    crack = decay_env(highpass(noise(0.55, 41, hold=2), 1200), 0.03)
+    rumble = decay_env(lowpass(noise(0.55, 42, hold=6), 500), 0.16)
+    thump = decay_env(tone(0.55, 110, 35, "sine"), 0.1)
+    sfx("zip_missile_blast.wav", mix(scale(crack, 0.6), scale(rumble, 0.9), scale(thump, 0.8)))
+    # its turret: a short double pop, higher than the ground turrets' cannon
+    pop = decay_env(tone(0.07, 900, 300, "square", duty=0.35), 0.02)
+    sfx("zip_turret_shot.wav", concat(scale(pop, 0.8), silence(0.04), scale(pop, 0.6), silence(0.06)))
+    # the boss going down: three booms falling in pitch, one over the other
+    out = [0.0] * n_samples(1.3)
+    for i, (f0, at) in enumerate(((170, 0.0), (130, 0.22), (90, 0.45))):
+        boom = mix(decay_env(tone(0.8, f0, 30, "sine"), 0.2), scale(decay_env(lowpass(noise(0.8, 43 + i, hold=4), 900), 0.18), 0.8))
+        place(out, boom, n_samples(at), 0.7)
+    sfx("zip_boom.wav", out)
+
+
+def make_vorgan_sfx():
+    # the final boss's cannon: a heavy double thump with a hiss of steam after it
+    thump = concat(decay_env(tone(0.12, 120, 50, "square", duty=0.4), 0.04),
+                   decay_env(tone(0.3, 95, 35, "sine"), 0.09))
+    steam = envelope(highpass(noise(0.42, 31, hold=2), 2500), attack=0.08, release=0.3)
+    sfx("vorgan_shot.wav", mix(scale(lowpass(thump, 1500), 1.0), scale(steam, 0.3)))
+
+    # the boss takes a hit: a clang of thick armour
+    clang = mix(decay_env(tone(0.35, 330, 310, "square", duty=0.3), 0.07),
+                decay_env(tone(0.35, 517, 500, "triangle"), 0.1))
+    knock = decay_env(lowpass(noise(0.35, 32), 1200), 0.02)
+    sfx("vorgan_hit.wav", mix(scale(clang, 0.6), scale(knock, 0.7)))
+
+    # the boss falls: a long groan sliding down into a rumbling collapse
+    groan = lowpass(tone(1.8, 140, 38, "saw", vibrato=(5, 0.1)), 900)
+    rubble = envelope(lowpass(noise(1.8, 33, hold=3), lambda t: 2500 * (1 - t) + 200), attack=0.3, release=0.8)
+    sfx("vorgan_die.wav", envelope(mix(scale(groan, 0.8), scale(rubble, 0.6)), attack=0.02, release=0.6))
+
+    # the wheel takes a shot: a bright ratchet tick
+    tick = decay_env(tone(0.09, 1900, 1700, "square", duty=0.15), 0.015)
+    ratchet = decay_env(highpass(noise(0.09, 34), 3000), 0.01)
+    sfx("wheel_hit.wav", mix(scale(tick, 0.5), scale(ratchet, 0.6)))
+
+    # the wheel goes down: a falling clunk and a power-up whine for the laser
+    clunk = decay_env(tone(0.2, 260, 70, "square", duty=0.5), 0.05)
+    whine = envelope(tone(0.45, 300, 2400, "triangle"), attack=0.02, release=0.08)
+    sfx("wheel_down.wav", concat(scale(clunk, 0.8), scale(whine, 0.4)))
+
+    # the arena laser: a fat low buzz under a searing tone, longer than the barrier's
+    buzz = lowpass(tone(1.1, 110, 100, "saw", vibrato=(40, 0.04)), 2500)
+    sear = tone(1.1, 2600, 2200, "square", duty=0.1, vibrato=(60, 0.03))
+    sfx("vorgan_laser.wav", envelope(mix(scale(buzz, 0.7), scale(sear, 0.15)), attack=0.01, release=0.35))
+
+    # the captive set free: a happy hop up an arpeggio with a trill at the top
+    seq = []
+    for m in (67, 71, 74, 79):
+        seq += envelope(tone(0.08, midi_hz(m), kind="square", duty=0.5), attack=0.002, release=0.03)
+    for i in range(6):
+        seq += envelope(tone(0.045, midi_hz(83 if i % 2 else 86), kind="triangle"), attack=0.002, release=0.02)
+    sfx("tovel_free.wav", seq)
+
+    # the fallen boss crumbles away: glittering dust falling
+    glitter = mix(*[envelope(tone(0.6, 2000 + 300 * k, 900 + 200 * k, "triangle"), attack=0.01 + 0.05 * k,
+                             release=0.4) for k in range(3)])
+    dust = envelope(lowpass(noise(0.6, 35), lambda t: 3000 * (1 - t) + 300), attack=0.05, release=0.4)
+    sfx("vorgan_dust.wav", mix(scale(glitter, 0.4), scale(dust, 0.4)))
 
 
 # ------------------------------------------------------------------------------------------------
@@ -521,6 +679,20 @@ def song_boss():
                 gains=(0.28, 0.12, 0.36, 0.42))
 
 
+def song_boss_walk():
+    # The sword giant's arena: a heavy march in G minor, slower than the other fights, stomping on the beat.
+    chords = [("G", "min"), ("G", "min"), ("Eb", "maj"), ("D", "maj"), ("G", "min"), ("C", "min"), ("D", "maj"),
+              ("D", "7")]
+    rh = [[4, 4, 2, 2, 4], [6, 2, 8], [4, 2, 2, 4, 4], [2, 2, 4, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=34, low=62, high=77, start=67)
+    harmony = arpeggio(chords, 2, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 2), (0, 2), (2, 2), (0, 2)] * 2, octave=1)
+    beat = ["k...k...s...k.k.", "h...h...h...h..."]
+    drums = [beat] * 7 + [["k...k...s.s.s.ss", "h...h...h...o..."]]
+    render_song("music_boss_walk.wav", 118, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.22, 0.12, 0.40, 0.46))
+
+
 def song_fly():
     chords = [("D", "maj"), ("A", "maj"), ("B", "min"), ("G", "maj")] * 2
     rh = [[6, 2, 8], [4, 4, 4, 4], [6, 2, 4, 4], [12, -4]] * 2
@@ -534,6 +706,48 @@ def song_fly():
                 gains=(0.42, 0.12, 0.34, 0.34), lead_vibrato=0.01)
 
 
+def song_zip():
+    # The fight in the air: driving minor, fast, the bass pumping on every eighth.
+    chords = [("G", "min"), ("Eb", "maj"), ("Bb", "maj"), ("F", "maj"), ("G", "min"), ("C", "min"), ("D", "7"),
+              ("D", "7")]
+    rh = [[2, 2, 2, 2, 4, 4], [2, 2, 4, 2, 2, 4], [4, 2, 2, 2, 2, 4], [2, 2, 2, 2, 8]] * 2
+    lead = melody_from_chords(chords, rh, seed=57, low=67, high=82, start=74)
+    harmony = arpeggio(chords, 1, octave=4, order=(0, 1, 2, 3))
+    bass = bass_line(chords, [(0, 2)] * 8, octave=1)
+    beat = ["k.s.k.s.k.s.k.ss", "hhhhhhhhhhhhhhhh"]
+    drums = [beat] * 7 + [["k.s.ssssk.s.ssss", "h.h.h.h.o......."]]
+    render_song("music_zip.wav", 164, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.26, 0.12, 0.38, 0.40))
+
+
+def song_vorgan():
+    # The last fight: a driving minor with a chromatic turn, heavier and faster than the other bosses.
+    chords = [("C", "min"), ("C", "min"), ("Ab", "maj"), ("Bb", "maj"), ("C", "min"), ("F", "min"), ("G", "7"),
+              ("G", "7")]
+    rh = [[2, 2, 2, 2, 2, 2, 4], [2, 2, 4, 2, 2, 4], [2, 2, 2, 2, 2, 2, 2, 2], [4, 4, 2, 2, 4]] * 2
+    lead = melody_from_chords(chords, rh, seed=41, low=60, high=77, start=67)
+    harmony = arpeggio(chords, 1, octave=3, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 1), ("o", 1)] * 8, octave=1)
+    beat = ["k.k.s.k.k.k.s.k.", "hhh.hhh.hhh.hhh."]
+    drums = [beat] * 7 + [["k.k.s.s.ssssssss", "h.h.h.h.o......."]]
+    render_song("music_vorgan.wav", 166, 8, lead, harmony, bass, drums, lead_kind=("saw", 0.5),
+                gains=(0.22, 0.12, 0.38, 0.42))
+
+
+def song_outro():
+    # The way home: slow and warm, the lead on a soft triangle.
+    chords = [("F", "maj"), ("C", "maj"), ("D", "min"), ("Bb", "maj"), ("F", "maj"), ("C", "maj"), ("Bb", "maj"),
+              ("C", "maj")]
+    rh = [[8, 4, 4], [6, 2, 8], [4, 4, 4, 4], [12, -4]] * 2
+    lead = melody_from_chords(chords, rh, seed=52, low=65, high=84, start=72)
+    harmony = arpeggio(chords, 2, octave=4, order=(0, 1, 2, 1))
+    bass = bass_line(chords, [(0, 8), (2, 8)])
+    beat = ["k...............", "........h......."]
+    drums = [beat] * 8
+    render_song("music_outro.wav", 92, 8, lead, harmony, bass, drums, lead_kind=("triangle", 0.5),
+                gains=(0.44, 0.12, 0.34, 0.2), lead_vibrato=0.012)
+
+
 # ------------------------------------------------------------------------------------------------
 # Voice lines (espeak-ng through sox)
 # ------------------------------------------------------------------------------------------------
@@ -543,6 +757,7 @@ VOICES = {
     "voice_wonderful.wav": "Wonderful!",
     "voice_level_complete.wav": "Level complete!",
     "voice_game_over.wav": "Game over.",
+    "voice_thank_you.wav": "Thank you, Bramko!",
     "voice_intro.wav": "The saucers took the city. Only Bramko can bring it back. Run, Bramko!",
 }
 
@@ -565,7 +780,9 @@ def make_voices():
 # Self-check
 # ------------------------------------------------------------------------------------------------
 
-LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav"}
+LOOPS = {"propeller_loop.wav", "music_menu.wav", "music_level.wav", "music_level2.wav", "music_boss.wav", "music_fly.wav",
+         "music_boss_walk.wav", "music_boss2.wav", "music_zip.wav",
+         "music_vorgan.wav", "music_outro.wav"}
 
 
 def check_outputs():
@@ -602,11 +819,20 @@ def main(argv):
     os.makedirs(AUDIO, exist_ok=True)
     make_sfx()
     make_shooter_sfx()
+    make_walkboss_sfx()
+    make_boss2_sfx()
+    make_zip_sfx()
+    make_vorgan_sfx()
     song_menu()
     song_level()
     song_level2()
     song_boss()
     song_fly()
+    song_boss_walk()
+    song_boss2()
+    song_zip()
+    song_vorgan()
+    song_outro()
     if "--no-voice" not in argv:
         make_voices()
     total = check_outputs()

@@ -6,8 +6,10 @@
 // after the warm-up to the last (loading excluded): frames per second, how many times faster than real time,
 // heap allocations per frame, per run and the median.
 //   horde_bench [--enemies N] [--frames N] [--warmup N] [--runs R] [--route fight|stand] [--wake all|seen]
+//               [--margin UNITS]
 // "fight" holds right and fire and hops three times a second; "stand" leaves the hero where he starts.
 // "--wake seen" leaves the enemies as the level would: each wakes when the camera first sees it.
+// "--margin" replaces the project's simulation margin (0: every body simulated wherever it is).
 // Build it with the bench preset and pin it to one core (taskset -c N) for figures to compare.
 
 #include <box2d/box2d.h>
@@ -79,7 +81,16 @@ struct Settings {
     int runs = 5;
     bool fight = true;
     bool wakeAll = true;
+    float margin = -1;  // negative: the project's own
 };
+
+bool parseUnits(const char* v, float& out) {
+    char* end = nullptr;
+    float f = std::strtof(v, &end);
+    if (end == v || *end || !(f >= 0) || f > 1e6f) return false;
+    out = f;
+    return true;
+}
 
 bool parse(int argc, char** argv, Settings& s) {
     for (int i = 1; i < argc; ++i) {
@@ -99,10 +110,11 @@ bool parse(int argc, char** argv, Settings& s) {
             s.fight = std::string(v) == "fight";
         } else if (a == "--wake" && (v = value()) && (std::string(v) == "all" || std::string(v) == "seen")) {
             s.wakeAll = std::string(v) == "all";
+        } else if (a == "--margin" && (v = value()) && parseUnits(v, s.margin)) {
         } else {
             std::fprintf(stderr,
                          "usage: horde_bench [--enemies N] [--frames N] [--warmup N] [--runs R] "
-                         "[--route fight|stand] [--wake all|seen]\n");
+                         "[--route fight|stand] [--wake all|seen] [--margin UNITS]\n");
             return false;
         }
     }
@@ -231,6 +243,7 @@ bool makeContent(const fs::path& content, const fs::path& out, const Settings& s
         return false;
     project["buildList"] = {"Horde"};
     project["startupScene"] = "Horde";
+    if (s.margin >= 0) project["physics"]["simulationMargin"] = s.margin;
     for (auto& o : scene["objects"])
         for (auto& c : o["components"])
             if (c.value("type", "") == "Tilemap") c["map"] = "maps/Horde.json";
@@ -262,14 +275,15 @@ int liveEnemies(const engine::World& w) {
     return n;
 }
 
-// Dynamic bodies Box2D is simulating (not asleep), of all dynamic bodies.
+// Dynamic bodies Box2D is simulating (not asleep, not resting out of the cameras' range), of all
+// dynamic bodies.
 std::pair<int, int> awakeBodies(engine::World& w) {
     int awake = 0, all = 0;
     if (auto* p = engine::physics::PhysicsWorld::of(w))
         for (b2Body* b = p->box2d().GetBodyList(); b; b = b->GetNext())
             if (b->GetType() == b2_dynamicBody) {
                 ++all;
-                awake += b->IsAwake() ? 1 : 0;
+                awake += b->IsAwake() && b->IsEnabled() ? 1 : 0;
             }
     return {awake, all};
 }
@@ -279,6 +293,8 @@ struct Run {
     double allocsPerFrame = 0;
     int liveBefore = 0, liveAfter = 0;
     std::pair<int, int> awake;
+    int resting = 0;
+    float margin = 0;
     float heroX = 0;
 };
 
@@ -312,6 +328,10 @@ Run oneRun(const Settings& s, const fs::path& content) {
     r.allocsPerFrame = double(bench_support::allocations.load() - allocsBefore) / s.frames;
     r.liveAfter = liveEnemies(w);
     r.awake = awakeBodies(w);
+    if (auto* p = engine::physics::PhysicsWorld::of(w)) {
+        r.resting = p->restingBodies();
+        r.margin = p->simulationMargin();
+    }
     engine::GameObject* hero = w.findWithTag("Player");
     r.heroX = hero ? hero->transform().position().x : 0;
     return r;
@@ -347,9 +367,10 @@ int main(int argc, char** argv) {
         allocs.push_back(r.allocsPerFrame);
         std::printf(
             "run %d: %.0f frames/s, %.1fx real time, %.1f us/frame, %.2f allocations/frame; "
-            "enemies alive %d -> %d, %d of %d dynamic bodies awake, the hero ends at x %.1f\n",
+            "enemies alive %d -> %d, %d of %d dynamic bodies awake, %d bodies resting beyond %.0f units of "
+            "the view, the hero ends at x %.1f\n",
             i + 1, fps, fps * kFrameSeconds, 1e6 / fps, r.allocsPerFrame, r.liveBefore, r.liveAfter,
-            r.awake.first, r.awake.second, r.heroX);
+            r.awake.first, r.awake.second, r.resting, r.margin, r.heroX);
     }
     double m = median(rates);
     std::printf("median: %.0f frames/s, %.1fx real time, %.1f us/frame, %.2f allocations/frame\n", m,

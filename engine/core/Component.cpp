@@ -1,5 +1,9 @@
 #include "engine/core/Component.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
@@ -7,6 +11,32 @@
 namespace engine {
 
 Component::~Component() = default;
+
+namespace {
+struct ClassSlots {
+    std::mutex lock;
+    std::unordered_map<std::type_index, int> slots;
+    std::vector<const std::type_info*> classes;
+};
+ClassSlots& classSlots() {
+    static ClassSlots s;
+    return s;
+}
+}  // namespace
+
+int Component::slotOfClass(const std::type_info& t) {
+    ClassSlots& s = classSlots();
+    std::lock_guard<std::mutex> held(s.lock);
+    auto [it, added] = s.slots.emplace(std::type_index(t), int(s.classes.size()));
+    if (added) s.classes.push_back(&t);
+    return it->second;
+}
+
+const std::type_info& Component::classOfSlot(int slot) {
+    ClassSlots& s = classSlots();
+    std::lock_guard<std::mutex> held(s.lock);
+    return *s.classes[std::size_t(slot)];
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 World& Component::world() const { return object_->world(); }

@@ -2,8 +2,11 @@
 // Components and behaviours: what the world calls at each moment of a frame.
 // The order of the moments within one frame is written down in World.h.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,6 +55,27 @@ public:
     /// Switched on and on an object active in the hierarchy.
     bool enabledInHierarchy() const;
 
+    /// A small number standing for the component's class, the same for every component of that class.
+    int classSlot() const {
+        if (classSlot_ < 0) classSlot_ = slotOfClass(typeid(*this));
+        return classSlot_;
+    }
+    /// Whether the component is a T (a class derived from Component): dynamic_cast's answer, kept per
+    /// class, since its name comparisons cost far more than the rest of a component lookup.
+    template <class T>
+    bool is() const {
+        static_assert(std::is_base_of_v<Component, T>);
+        thread_local std::vector<signed char> known;  // by class slot; -1: not asked yet
+        const auto slot = std::size_t(classSlot());
+        if (slot >= known.size()) known.resize(slot + 1, -1);
+        signed char& k = known[slot];
+        if (k >= 0) return k == 1;
+        const bool answer = dynamic_cast<const T*>(this) != nullptr;
+        // Kept only when asked of a whole object of its class (not from inside a base's destructor).
+        if (typeid(*this) == classOfSlot(int(slot))) k = answer ? 1 : 0;
+        return answer;
+    }
+
     // Moments. Creation and destruction reach every component; the rest are called on behaviours.
     virtual void onCreate() {}
     virtual void onDestroy() {}
@@ -73,6 +97,9 @@ private:
     int runSlot_ = -1;      // index in the world's list of running behaviours
     int momentSlot_[kFrameMomentCount] = {-1, -1, -1, -1};  // index in the world's list per frame moment
     int startSlot_ = -1;  // index in the world's list of behaviours waiting for their first frame
+    mutable int classSlot_ = -1;
+    static int slotOfClass(const std::type_info& t);
+    static const std::type_info& classOfSlot(int slot);
 };
 
 class Behaviour : public Component {

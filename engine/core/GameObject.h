@@ -164,16 +164,27 @@ public:
     template <class T>
     T* getComponent() const {
         if constexpr (std::is_base_of_v<T, Transform>) return const_cast<Transform*>(&transform_);
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            for (auto& c : components_)
+                if (!c->destroyPending() && c->template is<T>()) return static_cast<T*>(c.get());
+        } else {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
+        }
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         if constexpr (std::is_base_of_v<T, Transform>) out.push_back(const_cast<Transform*>(&transform_));
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) out.push_back(t);
+        for (auto& c : components_) {
+            if (c->destroyPending()) continue;
+            if constexpr (std::is_base_of_v<Component, T>) {
+                if (c->template is<T>()) out.push_back(static_cast<T*>(c.get()));
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
         return out;
     }
     /// This object first, then its children depth first; inactive ones only when asked.

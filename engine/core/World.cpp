@@ -1087,7 +1087,9 @@ void World::runFrame(float realDt) {
         switchScene(name, nullptr, nullptr);
     }
     std::erase_if(sequences_, [](const std::unique_ptr<Sequence>& s) { return s->finished; });
-    compactLists();
+    // Every pass skips empty slots, so they may wait: compacting only once they are an eighth of the
+    // lists keeps a frame that destroys a shot from walking every object (a level has thousands).
+    if (size_t(listsDirty_) * 8 >= objects_.size() + running_.size()) compactLists();
 
     for (auto& s : subsystems_) s->render(*this);
     forEachRunning(kOnGui, [&](Behaviour& b) {

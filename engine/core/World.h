@@ -324,7 +324,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::unique_ptr<Scene> templateScene_;
-    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted at frame end
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null slots compacted now and then
     std::vector<Behaviour*> running_;  // enabled behaviours on active objects; null slots allowed
     // The same, per frame moment: only those whose type overrides it, in the same order.
     std::array<std::vector<Behaviour*>, kFrameMomentCount> runningFor_;

@@ -223,7 +223,7 @@ void Body::setFreezeRotation(bool on) {
 void Body::setSimulated(bool on) {
     if (simulated_ == on) return;
     simulated_ = on;
-    if (body_) body_->SetEnabled(on);  // contacts end at the next step
+    if (body_) body_->SetEnabled(on && !resting_);  // contacts end at the next step
 }
 
 void Body::setContinuous(bool on) {
@@ -290,6 +290,7 @@ void registerBody(Registry& r) {
         .property("freezeRotation", &Body::freezeRotation, &Body::setFreezeRotation)
         .property("simulated", &Body::simulated, &Body::setSimulated)
         .property("continuous", &Body::continuous, &Body::setContinuous)
+        .field("destroyOutOfRange", &Body::destroyOutOfRange)
         .property("velocity", &Body::velocity, &Body::setVelocity)
         .property("angularVelocity", &Body::angularVelocity, &Body::setAngularVelocity);
 }

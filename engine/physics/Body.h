@@ -73,6 +73,12 @@ public:
     Vec2 position() const;
     float angle() const;
     bool isAwake() const;
+    /// Out of range of every camera's view, so left out of the simulation for now (see
+    /// PhysicsWorld::setViewSource).
+    bool resting() const { return resting_; }
+    /// Instead of resting out of range, the body's object is destroyed: for shots, which would only
+    /// pile up far away.
+    bool destroyOutOfRange = false;
     /// Held up by a solid contact below (normal within 60 degrees of straight up), as of the last step.
     bool isStanding() const;
 
@@ -97,6 +103,7 @@ private:
     float angularDamping_ = 0.05f;
     bool freezeRotation_ = false;
     bool simulated_ = true;
+    bool resting_ = false;
     bool continuous_ = false;
     Vec2 velocity_;              // kept while outside the physics world
     float angularVelocity_ = 0;  // degrees per second, likewise

@@ -34,6 +34,7 @@ void PhysicsWorld::addBody(Body& b) {
     d.angularDamping = b.angularDamping_;
     d.fixedRotation = b.freezeRotation_;
     d.bullet = b.continuous_;
+    b.resting_ = false;  // in range until the next step's look says otherwise
     d.enabled = b.simulated_;
     d.userData.pointer = reinterpret_cast<uintptr_t>(&b);
     b.phys_ = this;

@@ -123,7 +123,7 @@ void PhysicsWorld::triggerPass() {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider& c = *colliders_[i].collider;
         Body* b = c.body_;
-        if (!b || b->type_ != BodyType::Kinematic || !b->simulated_) continue;
+        if (!b || b->type_ != BodyType::Kinematic || !b->body_->IsEnabled()) continue;
         const b2Transform& xf = b->body_->GetTransform();
         for (int k = 0; k < c.fixtureCount_; ++k) {
             b2Fixture* f = c.fixtures_[size_t(k)];

@@ -67,15 +67,9 @@ void uncollide(PhysicsSettings& s, int a, int b) {
 }  // namespace
 
 void readPhysicsSection(const JsonNode& s, PhysicsSettings& out, Diagnostics& diag) {
-    static const std::vector<std::string> known = {"gravity",
-                                                   "velocityIterations",
-                                                   "positionIterations",
-                                                   "layers",
-                                                   "ignoreCastsLayer",
-                                                   "queriesHitTriggers",
-                                                   "queriesStartInColliders",
-                                                   "collide",
-                                                   "ignore"};
+    static const std::vector<std::string> known = {
+        "gravity",          "velocityIterations", "positionIterations",      "simulationMargin", "layers",
+        "ignoreCastsLayer", "queriesHitTriggers", "queriesStartInColliders", "collide",          "ignore"};
     if (!s.isObject()) {
         diag.error(s, "the physics section is an object, found " + std::string(s.describe()));
         return;
@@ -102,6 +96,15 @@ void readPhysicsSection(const JsonNode& s, PhysicsSettings& out, Diagnostics& di
     };
     iterations("velocityIterations", out.velocityIterations);
     iterations("positionIterations", out.positionIterations);
+    if (const JsonNode* n = s.find("simulationMargin")) {
+        float v = 0;
+        if (data::readFloat(*n, v, diag, "simulationMargin")) {
+            if (std::isfinite(v) && v >= 0)
+                out.simulationMargin = v;
+            else
+                diag.error(*n, fmt::format("simulationMargin is a number of units, 0 or more, found {}", v));
+        }
+    }
     if (const JsonNode* l = s.find("layers")) {
         if (!l->isArray() || l->size() > 32)
             diag.error(*l, "layers is a list of at most 32 names");
@@ -186,6 +189,7 @@ void PhysicsWorld::apply(const data::JsonNode& section) {
     ignoreCastsLayer_ = s.ignoreCastsLayer;
     velocityIterations_ = s.velocityIterations;
     positionIterations_ = s.positionIterations;
+    simulationMargin_ = s.simulationMargin;
     queriesHitTriggers = s.queriesHitTriggers;
     queriesStartInColliders = s.queriesStartInColliders;
     world_->SetGravity(b2Vec2(s.gravity.x, s.gravity.y));

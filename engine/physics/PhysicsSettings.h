@@ -15,6 +15,8 @@ struct PhysicsSettings {
     Vec2 gravity{0, -9.81f};  ///< metres per second squared
     int velocityIterations = 8;
     int positionIterations = 3;
+    /// Units beyond every camera's view within which moving bodies are simulated; 0: everywhere.
+    float simulationMargin = 0;
     bool queriesHitTriggers = true;
     bool queriesStartInColliders = true;
     std::array<std::string, 32> layerNames{};

@@ -128,12 +128,54 @@ void PhysicsWorld::componentDestroyed(World&, Component& comp) {
 
 // ---- the step
 
+namespace {
+// A resting body wakes inside the margin and rests only this much farther out, so one that stands
+// at the edge does not come and go every step.
+constexpr float kRestHysteresis = 2;  // units
+
+bool nearAny(const std::vector<Rect>& views, Vec2 p, float margin) {
+    for (const Rect& v : views)
+        if (p.x >= v.x - margin && p.x <= v.xMax() + margin && p.y >= v.y - margin &&
+            p.y <= v.yMax() + margin)
+            return true;
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::restFarBodies() {
+    views_.clear();
+    if (simulationMargin_ > 0 && viewSource_) viewSource_(views_);
+    const bool everywhere = views_.empty();
+    if (everywhere && restingBodies_ == 0) return;
+    int resting = 0;
+    for (BodySlot& slot : bodies_) {
+        Body& b = *slot.body;
+        bool rest = false;
+        if (!everywhere && b.type_ != BodyType::Static) {
+            Vec2 p = fromB2(slot.handle->GetPosition());
+            rest = !nearAny(views_, p, simulationMargin_ + (b.resting_ ? 0 : kRestHysteresis));
+        }
+        if (rest && b.destroyOutOfRange) {
+            owner_.destroy(&b.gameObject());  // at the frame's end; it takes no part meanwhile
+            b.resting_ = true;
+            slot.handle->SetEnabled(false);
+            continue;
+        }
+        resting += rest ? 1 : 0;
+        if (rest == b.resting_) continue;
+        b.resting_ = rest;
+        slot.handle->SetEnabled(b.simulated_ && !rest);
+    }
+    restingBodies_ = resting;
+}
+
 void PhysicsWorld::physicsStep(World&, float dt) {
     if (!(dt > 0) || !std::isfinite(dt)) return;
     ++stepSerial_;
     lastDt_ = dt;
     takeNewListeners();
     syncBeforeStep(dt);
+    restFarBodies();
     world_->Step(dt, velocityIterations_, positionIterations_);
     syncAfterStep();
     triggerPass();

@@ -5,6 +5,8 @@
 //   {"physics": {
 //      "gravity": [0, -9.81],
 //      "velocityIterations": 8, "positionIterations": 3,
+//      "simulationMargin": 24,             units: dynamic and kinematic bodies farther than this outside
+//                                          every camera's view rest (see setViewSource); 0: all simulated
 //      "layers": ["Default", "", "IgnoreCasts", "", "", "", "", "", "Boss", "Shield", "Hero"],
 //                                          up to 32 names, index = layer (unnamed by default but for
 //                                          0 "Default" and 2 "IgnoreCasts")
@@ -39,6 +41,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +130,17 @@ public:
     std::vector<Collider*> overlapCircleAll(Vec2 centre, float radius, std::optional<LayerMask> mask = {});
     Collider* overlapPoint(Vec2 p, std::optional<LayerMask> mask = {});
 
+    // ---- simulation range
+    /// Where the cameras look, asked before each step: world rectangles. With simulationMargin set,
+    /// a dynamic or kinematic body whose position lies farther than the margin outside every one of
+    /// them rests: it leaves the simulation where it is (keeping its velocity; its contacts end as for
+    /// a body made not simulated) and comes back when a view comes within the margin again. No source,
+    /// or no view: everything is simulated.
+    void setViewSource(std::function<void(std::vector<Rect>&)> source) { viewSource_ = std::move(source); }
+    float simulationMargin() const { return simulationMargin_; }
+    /// Bodies resting now, out of range of every view.
+    int restingBodies() const { return restingBodies_; }
+
     // ---- state, for tests, tools and benchmarks
     b2World& box2d() { return *world_; }
     int bodyCount() const { return int(bodies_.size()); }
@@ -196,6 +210,8 @@ private:
     void watchCollider(Collider& c);
     void unwatch(SyncWatch& w);
     void syncAfterStep();
+    /// Rests the moving bodies out of range of every view and wakes those back in range.
+    void restFarBodies();
     void triggerPass();
     void deliver();
     void deliverPair(std::size_t i, int kind, bool trigger);
@@ -223,6 +239,10 @@ private:
     std::unique_ptr<Filter> filter_;
     int velocityIterations_ = 8;
     int positionIterations_ = 3;
+    float simulationMargin_ = 0;
+    std::function<void(std::vector<Rect>&)> viewSource_;
+    std::vector<Rect> views_;
+    int restingBodies_ = 0;
     std::array<std::string, 32> layerNames_;
     std::array<LayerMask, 32> matrix_{};   // as configured
     std::array<LayerMask, 32> collide_{};  // with run-time switches applied

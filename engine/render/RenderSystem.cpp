@@ -335,7 +335,7 @@ void RenderSystem::deliverMoments() {
         if (done) continue;
         bool before = false, now = false;
         for (auto& c : o.components())
-            if (auto* other = dynamic_cast<SpriteRenderer*>(c.get())) {
+            if (auto* other = c->is<SpriteRenderer>() ? static_cast<SpriteRenderer*>(c.get()) : nullptr) {
                 const bool changed = other->changedInPass_ == visibilityPass_;
                 before |= changed ? !other->visible_ : other->visible_;
                 now |= other->visible_;
@@ -441,7 +441,9 @@ void RenderSystem::render(World&) {
         }
         effects_.clear();
         for (auto& c : cam->gameObject().components())
-            if (auto* e = dynamic_cast<ScreenEffect*>(c.get()); e && e->runs()) effects_.push_back(e);
+            if (auto* e = c->is<ScreenEffect>() ? static_cast<ScreenEffect*>(c.get()) : nullptr;
+                e && e->runs())
+                effects_.push_back(e);
         CameraPass pass;
         pass.pixelRect = cam->pixelRect();
         pass.center = camPos.xy();

@@ -226,8 +226,11 @@ void Tilemap::buildImages() {
         if (const MapProperty* p = property(l, "sortingOrder")) r->sortingOrder = int(p->value->asInt64());
         if (const MapProperty* p = property(l, "drawMode"); p && p->value->asString() == "stretchToView")
             r->setDrawMode(render::DrawMode::StretchToView);
-        if (l.parallaxX != 1 || l.parallaxY != 1)
-            o.addComponent<ParallaxLayer>()->factor = {float(l.parallaxX), float(l.parallaxY)};
+        if (l.parallaxX != 1 || l.parallaxY != 1) {
+            auto* parallax = o.addComponent<ParallaxLayer>();
+            parallax->factor = {float(l.parallaxX), float(l.parallaxY)};
+            parallax->anchorX = transform().position().x;
+        }
         if (l.repeatX && r->drawMode() != render::DrawMode::StretchToView) repeatAlongX(o, *r);
     }
 }

@@ -119,8 +119,8 @@ void UiSystem::emit(TextureId t, const Rect& s, const Rect& uv, const Paint& p) 
 }
 
 void UiSystem::drawGraphic(Graphic& g, const Rect& screen, Frame& f) {
-    if (auto* t = dynamic_cast<Text*>(&g)) return drawText(*t, screen, f);
-    if (auto* im = dynamic_cast<Image*>(&g)) return drawImage(*im, screen, f);
+    if (g.is<Text>()) return drawText(static_cast<Text&>(g), screen, f);
+    if (g.is<Image>()) return drawImage(static_cast<Image&>(g), screen, f);
 }
 
 void UiSystem::drawText(Text& t, const Rect& screen, Frame& f) {

@@ -135,9 +135,10 @@ void UiSystem::visit(GameObject& o, const Rect* forced, const Rect& parent, Fram
 void UiSystem::visitComponents(GameObject& o, const Rect& screen, Frame& f) {
     for (auto& c : o.components()) {
         if (c->destroyPending()) continue;
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) s->groupInteractable_ = f.interactable;
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabledInHierarchy()) continue;
+        if (c->is<Selectable>()) static_cast<Selectable*>(c.get())->groupInteractable_ = f.interactable;
+        if (!c->is<Graphic>()) continue;
+        auto* g = static_cast<Graphic*>(c.get());
+        if (!g->enabledInHierarchy()) continue;
         if (f.draw) drawGraphic(*g, screen, f);
         hits_.push_back({&o, screen, f.blocks && g->raycastTarget, nullptr, -1});
     }

@@ -54,7 +54,8 @@ void MashinGun::castSight() {
 }
 
 void MashinGun::onFrame() {
-    if (!isActive || !player) return;
+    // Far from every view its body rests, and so does it: the sight cast is its costliest part.
+    if (!isActive || !player || (rb && rb->resting())) return;
     castSight();
     if (!look_onPlayer) mirrorTowardHero(transform(), player->position().x, Flip);
     Distance = planeDistance(player->position(), transform().position());

@@ -1,6 +1,7 @@
 #include "game/flow/MenuFocus.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -27,6 +28,22 @@ int edge(float now, float before) {
     return 0;
 }
 
+// The keys' and the left stick's direction, the stick in its own sense (up is up) whatever the level's
+// bindings make of it; true while the right stick, the pad's pointer, is moving (then no direction).
+bool readDirections(const engine::input::Input& in, float& h, float& v) {
+    if (std::abs(in.gamepadAxis("RightX")) >= MenuFocus::kStickPress ||
+        std::abs(in.gamepadAxis("RightY")) >= MenuFocus::kStickPress) {
+        h = v = 0;
+        return true;
+    }
+    h = in.axisRaw("Horizontal");
+    v = in.axisRaw("Vertical");
+    float sx = in.gamepadAxis("LeftX"), sy = in.gamepadAxis("LeftY");
+    if (std::abs(sx) >= MenuFocus::kStickPress) h = sx;
+    if (std::abs(sy) >= MenuFocus::kStickPress) v = sy;
+    return false;
+}
+
 }  // namespace
 
 std::vector<engine::ui::Selectable*> MenuFocus::controls() const {
@@ -43,10 +60,7 @@ void MenuFocus::onEnable() {
     MenuFocus* before = engagedMenuFocus(world());
     shownAt_ = world().time().frameCount + 1;
     // A direction already held as the panel opens (the hero was running) is no step.
-    if (auto* in = engine::input::Input::of(world())) {
-        lastH_ = in->axisRaw("Horizontal");
-        lastV_ = in->axisRaw("Vertical");
-    }
+    if (auto* in = engine::input::Input::of(world())) readDirections(*in, lastH_, lastV_);
     if (before && before != this) step(0);
 }
 
@@ -111,7 +125,8 @@ void MenuFocus::submit() {
 void MenuFocus::onFrame() {
     auto* in = engine::input::Input::of(world());
     if (!in) return;
-    float h = in->axisRaw("Horizontal"), v = in->axisRaw("Vertical");
+    float h = 0, v = 0;
+    bool pointerStick = readDirections(*in, h, v);
     int dx = edge(h, lastH_), dy = edge(v, lastV_);
     lastH_ = h;
     lastV_ = v;
@@ -119,7 +134,7 @@ void MenuFocus::onFrame() {
     bool pointerMoved = mouse != lastMouse_ && lastMouse_.x > -1e8f;
     lastMouse_ = mouse;
     if (!hasTheFocus() || anyRebindListening(world())) return;
-    if (pointerMoved || in->touchCount() > 0) focus(nullptr);
+    if (pointerMoved || pointerStick || in->touchCount() > 0) focus(nullptr);
     if (focused_ && !focused_->gameObject().activeInHierarchy()) focus(nullptr);
 
     if (in->buttonDown("Cancel") && onCancel.listenerCount() > 0) {

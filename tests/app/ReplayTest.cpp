@@ -120,8 +120,8 @@ TEST(StateHash, AShortPhysicsRunHasTheSameHashInEveryBuild) {
     // is hashed is meant, run
     //   bramko --headless --content tests/fixtures/determinism --frames 180 --hash-every 60
     // and write its lines here.
-    const std::vector<std::string> expected = {"hash 60 ec2f19410cfb6513", "hash 120 866fe1e71d0833ec",
-                                               "hash 180 d9a964e02ec096eb"};
+    const std::vector<std::string> expected = {"hash 60 7d517710df9f6c9b", "hash 120 8519f3c827eb5234",
+                                               "hash 180 8f93dd6000bb730b"};
     TempDir dir;
     auto dump = dir.path() / "out.json";
     Outcome r = run({"--headless", "--content", kTumble, "--frames", "180", "--hash-every", "60", "--dump",

@@ -39,7 +39,7 @@ TEST(LevelExit, TheHeroStandsThroughTheMomentThenTheNextLevelLoadsAtItsStart) {
     l.frames(5);
     auto* exit = l.w().findPath("Exit")->getComponent<bramko::LevelExit>();
     ASSERT_NE(exit, nullptr);
-    EXPECT_EQ(exit->scene(), "(7) Scene2");
+    EXPECT_EQ(exit->scene(), "(6) Boss2Arena");
     EXPECT_FALSE(l.w().findPath("Canvas/LevelComplete")->activeSelf());
 
     l.key("RightArrow", true);
@@ -58,7 +58,7 @@ TEST(LevelExit, TheHeroStandsThroughTheMomentThenTheNextLevelLoadsAtItsStart) {
     EXPECT_GT(l.hp(), 0);
     l.key("RightArrow", false);
     l.frames(12);
-    EXPECT_EQ(l.w().activeScene().name, "(7) Scene2");
+    EXPECT_EQ(l.w().activeScene().name, "(6) Boss2Arena");
     EXPECT_FALSE(l.w().store().hasKey("X"));
     EXPECT_FALSE(l.w().store().hasKey("Y"));
     l.frames(2);
@@ -74,16 +74,16 @@ TEST(LevelExit, ValidateRefusesAnExitToASceneOutsideTheBuildList) {
     std::stringstream text;
     text << std::ifstream(map).rdbuf();
     std::string s = text.str();
-    size_t at = s.find("\"value\": \"(7) Scene2\"");
+    const std::string exitTo = "\"value\": \"(6) Boss2Arena\"";
+    size_t at = s.find(exitTo);
     ASSERT_NE(at, std::string::npos);
-    s.replace(at, 21, "\"value\": \"(7) Scene 2\"");
+    s.replace(at, exitTo.size(), "\"value\": \"(6) Boss 2 Arena\"");
     std::ofstream(map) << s;
 
     auto diag = bramko::validateFolder(content);
     EXPECT_EQ(diag.errorCount(), 1u) << diag.format();
-    EXPECT_NE(
-        diag.format().find(
-            "LevelExit on 'Exit': scene '(7) Scene 2' is not in the build list (did you mean '(7) Scene2'?)"),
-        std::string::npos)
+    EXPECT_NE(diag.format().find("LevelExit on 'Exit': scene '(6) Boss 2 Arena' is not in the build list "
+                                 "(did you mean '(6) Boss2Arena'?)"),
+              std::string::npos)
         << diag.format();
 }

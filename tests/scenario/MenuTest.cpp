@@ -236,3 +236,24 @@ TEST(LevelEntry, TheIntroPlaysTheEnglishVideoMutedAndLeavesTheCursorAloneInSpeci
     EXPECT_FALSE(p->cursorVisible());
     EXPECT_FALSE(l.w().findPath("Video")->getComponent<platform::VideoPlayer>()->muted());
 }
+
+TEST(Menu, TheLeftStickStepsTheFocusUpIsUpAndTheRightStickHandsOverToThePointer) {
+    Level l("(0) Menu");
+    MenuHands hands{l};
+    l.frames(2);
+    auto* focus = l.w().findPath("Canvas/MainPanel")->getComponent<bramko::MenuFocus>();
+    auto flick = [&](const char* stick, float value) {
+        hands.feed("axis", {{"axis", stick}, {"value", value}});
+        l.frames(1);
+        hands.feed("axis", {{"axis", stick}, {"value", 0}});
+        l.frames(1);
+    };
+    flick("LeftY", -1);  // shows the focus
+    ASSERT_TRUE(focus->engaged());
+    flick("LeftY", -1);  // down
+    EXPECT_EQ(&focus->focused()->gameObject(), l.w().findPath("Canvas/MainPanel/Settings"));
+    flick("LeftY", 1);  // up
+    EXPECT_EQ(&focus->focused()->gameObject(), l.w().findPath("Canvas/MainPanel/New game"));
+    flick("RightX", 1);
+    EXPECT_FALSE(focus->engaged()) << "the right stick moves the pointer, not the focus";
+}

@@ -41,7 +41,7 @@ TEST_P(Playthrough, Scene1FromItsStartThroughItsExitLoadsScene2) {
     Player p{l, GetParam()};
     playScene1(l, p);
     expectFairRoute(l, p);
-    ASSERT_TRUE(p.finishInto("(7) Scene2"));
+    ASSERT_TRUE(p.finishInto("(6) Boss2Arena"));
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
     l.frames(2);
     EXPECT_NEAR(l.heroAt().x, 4, 0.01) << "the next level starts at its start, not at a checkpoint";
@@ -54,7 +54,7 @@ TEST_P(Playthrough, Scene2FromItsStartThroughItsExit) {
     Player p{l, GetParam()};
     playScene2(l, p);
     expectFairRoute(l, p);
-    ASSERT_TRUE(p.finishInto("(7) Scene2"));
+    ASSERT_TRUE(p.finishInto("(8) BossWalkArena"));
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
 

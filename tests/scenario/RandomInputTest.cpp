@@ -75,7 +75,11 @@ Controls controlsOf(const engine::Json& input) {
     for (const auto& a : axes) {
         take(a.value("negative", engine::Json::object()));
         take(a.value("positive", engine::Json::object()));
-        for (const auto& s : a.value("sticks", engine::Json::array())) sticks.insert(s.get<std::string>());
+        // "-LeftY" is the stick read the other way round; the hand moves the stick itself.
+        for (const auto& s : a.value("sticks", engine::Json::array())) {
+            std::string stick = s.get<std::string>();
+            sticks.insert(stick.starts_with('-') ? stick.substr(1) : stick);
+        }
     }
     return {{keys.begin(), keys.end()}, {pads.begin(), pads.end()}, {sticks.begin(), sticks.end()}};
 }

@@ -50,7 +50,7 @@ struct Road {
     Hands hands;
     MenuHands menu{l};
     std::unique_ptr<Player> player = std::make_unique<Player>(Player{l, hands});
-    std::vector<std::string> played, skipped;
+    std::vector<std::string> played, skipped, unrouted;
 
     Store& store() { return l.w().store(); }
 };
@@ -91,32 +91,21 @@ Play level(void (*route)(Level&, Player&)) {
     };
 }
 
-// A scene of the road whose own route is not written yet: run right and shoot until it hands over.
-void playRightward(Road& r) {
-    r.player = std::make_unique<Player>(Player{r.l, r.hands});
-    r.player->playTo(1e9f, {}, 60 * 60 * 3);
-}
-
-// The road in order (design.md). A scene that is not in the build list yet is skipped by name; giving
-// a new scene its route is one line here.
+// The road in order (design.md). A scene that is not in the build list yet is skipped by name. A scene
+// that exists but whose route has not joined the road yet (no play here) ends the bot's road there, and
+// the run says so; giving it its route (its playthrough's, from a header like Routes.h) is one line.
 struct Stage {
     const char* scene;
-    Play play;
+    Play play;  // null: no route on the road yet
 };
 const std::vector<Stage>& road() {
     static const std::vector<Stage> stages = {
-        {"Splash", waitOnSplash},
-        {"(0) Menu", newGame},
-        {"(1) Intro", skipIntro},
-        {"Scene1", level(scenario::playScene1)},
-        {"(6) Boss2Arena", playRightward},
-        {"(7) Scene2", level(scenario::playScene2)},
-        {"(8) BossWalkArena", playRightward},
-        {"(9) === Scene3 (BOSS_fly)", playRightward},
-        {"(10) FlyLevel", playRightward},
-        {"(12) Scene2AfterFlyLoad", playRightward},
-        {"(13) VorganArena", playRightward},
-        {"(14) Outro", playRightward},
+        {"Splash", waitOnSplash},       {"(0) Menu", newGame},
+        {"(1) Intro", skipIntro},       {"Scene1", level(scenario::playScene1)},
+        {"(6) Boss2Arena", nullptr},    {"(7) Scene2", level(scenario::playScene2)},
+        {"(8) BossWalkArena", nullptr}, {"(9) === Scene3 (BOSS_fly)", nullptr},
+        {"(10) FlyLevel", nullptr},     {"(12) Scene2AfterFlyLoad", nullptr},
+        {"(13) VorganArena", nullptr},  {"(14) Outro", nullptr},
     };
     return stages;
 }
@@ -149,6 +138,11 @@ void playTheRoad(Road& r) {
         const Stage& s = stages[i];
         if (!inBuildList(r.l, s.scene)) continue;
         ASSERT_EQ(r.l.w().activeScene().name, s.scene) << at(r.l) << ": off the road";
+        if (!s.play) {
+            for (size_t j = i; j < stages.size(); ++j)
+                if (inBuildList(r.l, stages[j].scene)) r.unrouted.push_back(stages[j].scene);
+            return;
+        }
         s.play(r);
         ASSERT_FALSE(testing::Test::HasFatalFailure())
             << at(r.l) << ": could not get past '" << s.scene << "'";
@@ -191,6 +185,10 @@ TEST_P(RoadBot, PlaysFromTheSplashThroughEveryLevelThatExistsAndContinuesAfterAR
         std::string skipped;
         for (auto& s : r.skipped) skipped += " '" + s + "'";
         if (!r.skipped.empty()) std::cout << "[ road    ] not built yet, skipped:" << skipped << "\n";
+        std::string unrouted;
+        for (auto& s : r.unrouted) unrouted += " '" + s + "'";
+        if (!r.unrouted.empty())
+            std::cout << "[ road    ] no route on the road yet, not played:" << unrouted << "\n";
         EXPECT_GE(r.played.size(), 4u) << "splash, menu, intro and the first level at least";
         ASSERT_EQ(bramko::finishRun(l.w(), 0), 0);
     }

@@ -412,31 +412,38 @@ TEST(Tilemap, BadTilesetsAndTilesAreReportedWithTheirPlace) {
 }
 
 TEST(Tilemap, ImageLayersScrollWithTheirParallaxFactor) {
-    Scratch s;
-    s.write("maps/Sky.json", R"({"width": 4, "height": 4, "tilewidth": 32, "tileheight": 32, "layers": [
+    // A map at the world's origin, and one placed far along x: each layer stands where its map puts it
+    // while the camera is at the map's left edge.
+    for (float mapX : {0.0f, 600.0f}) {
+        SCOPED_TRACE(mapX);
+        Scratch s;
+        s.write("maps/Sky.json", R"({"width": 4, "height": 4, "tilewidth": 32, "tileheight": 32, "layers": [
         {"type": "imagelayer", "name": "far", "image": "../sprites/tiles.png", "offsetx": 64, "offsety": 0,
          "parallaxx": 0.25, "parallaxy": 1,
          "properties": [{"name": "sortingLayer", "type": "string", "value": "Default"},
                         {"name": "sortingOrder", "type": "int", "value": -5}]}]})");
-    MapWorld m(s.dir.path());
-    GameObject& cam = m.world->createObject("Camera");
-    cam.tag = "MainCamera";
-    cam.addComponent<render::Camera>();
-    GameObject& o = m.world->createObjectDeferred("Level", nullptr);
-    static_cast<Tilemap*>(m.world->addComponent(o, "Tilemap"))->map = "maps/Sky.json";
-    m.world->finishConstruction(o);
-    Transform* far = o.transform().find("far");
-    ASSERT_NE(far, nullptr);
-    auto* r = far->gameObject().getComponent<render::SpriteRenderer>();
-    EXPECT_EQ(r->sortingOrder, -5);
-    EXPECT_FLOAT_EQ(r->sprite()->pixelSize.x, 134);  // the whole picture, as the editor shows it
-    m.world->runFrame(0.02f);
-    EXPECT_FLOAT_EQ(far->position().x, 2);  // 64 px from the map's left edge
-    cam.transform().setPosition({8, 0, -10});
-    m.world->runFrame(0.02f);
-    EXPECT_FLOAT_EQ(far->position().x, 2 + 8 * 0.75f);  // a quarter of the way with the level
-    EXPECT_FLOAT_EQ(far->position().y, 0);
-    EXPECT_EQ(far->childCount(), 0) << "drawn once unless it repeats";
+        MapWorld m(s.dir.path());
+        GameObject& cam = m.world->createObject("Camera");
+        cam.tag = "MainCamera";
+        cam.addComponent<render::Camera>();
+        cam.transform().setPosition({mapX, 0, -10});
+        GameObject& o = m.world->createObjectDeferred("Level", nullptr);
+        o.transform().setPosition({mapX, 0, 0});
+        static_cast<Tilemap*>(m.world->addComponent(o, "Tilemap"))->map = "maps/Sky.json";
+        m.world->finishConstruction(o);
+        Transform* far = o.transform().find("far");
+        ASSERT_NE(far, nullptr);
+        auto* r = far->gameObject().getComponent<render::SpriteRenderer>();
+        EXPECT_EQ(r->sortingOrder, -5);
+        EXPECT_FLOAT_EQ(r->sprite()->pixelSize.x, 134);  // the whole picture, as the editor shows it
+        m.world->runFrame(0.02f);
+        EXPECT_FLOAT_EQ(far->position().x, mapX + 2);  // 64 px from the map's left edge
+        cam.transform().setPosition({mapX + 8, 0, -10});
+        m.world->runFrame(0.02f);
+        EXPECT_FLOAT_EQ(far->position().x, mapX + 2 + 8 * 0.75f);  // a quarter of the way with the level
+        EXPECT_FLOAT_EQ(far->position().y, 0);
+        EXPECT_EQ(far->childCount(), 0) << "drawn once unless it repeats";
+    }
 }
 
 TEST(Tilemap, ARepeatingImageLayerCoversTheMapsWidth) {

@@ -10,6 +10,7 @@ from sprites.common import RESOURCES, SPRITES
 # Animation controllers
 # --------------------------------------------------------------------------------------------
 
+
 def param(name, kind):
     default = {"bool": False, "trigger": False, "float": 0.0, "int": 0}[kind]
     return {"name": name, "type": kind, "default": default}
@@ -96,9 +97,10 @@ def hero_controller():
 
 def airplane_controller():
     # "down"/"up"/"fire" come from the flying hero or the aeroplane every frame; the health
-    # components fire "hit" and set "die".
+    # components fire "hit" and set "die". The keyboard head-butt still writes "attack" and
+    # "jumpAttack" in the flying boss scene; nothing there shows them.
     params = [param("down", "bool"), param("up", "bool"), param("fire", "bool"), param("hit", "trigger"),
-              param("die", "bool")]
+              param("die", "bool"), param("attack", "bool"), param("jumpAttack", "bool")]
     sheet = "bramko_airplane"
     states = [
         state("fly", sheet, "fly", 4, 16, True),
@@ -152,9 +154,142 @@ def beetle_controller():
     return hit_and_die("beetle", "walk", "walk", 8)
 
 
+def helicopter_controller():
+    # The gunship hovers with its rotors spinning; its health plays the death sound itself, so the
+    # death clip calls nothing.
+    ctl = hit_and_die("helicopter", "fly", "fly", 16)
+    for st in ctl["states"]:
+        st["events"] = []
+    return ctl
+
+
+def plane_controller():
+    # The aeroplane of the flying level flies the same states as the hero's flying variant; its health
+    # has no death sound of its own to call, so its death clip calls nothing.
+    ctl = airplane_controller()
+    for st in ctl["states"]:
+        st["events"] = []
+    return ctl
+
+
 def egg_controller():
     return {"parameters": [], "defaultState": "tumble",
             "states": [state("tumble", "flyshot", "egg", 4, 12, True)], "transitions": []}
+
+
+def walkboss_controller():
+    # bossAttack sets "walk" and "attack" and fires "fire" for a throw; BossMove sets "OnGround";
+    # My_BossHP fires "hit" (and "bomb", which this boss does not show) and sets "die". The swing
+    # switches the sword object on at full reach and off again; every other state switches it off, so
+    # a swing cut short by a hit leaves no sword out.
+    params = [param("walk", "bool"), param("attack", "bool"), dict(param("OnGround", "bool"), default=True),
+              param("fire", "trigger"), param("hit", "trigger"), param("bomb", "trigger"), param("die", "bool")]
+    sheet = "walkboss"
+    off_sword = (0.0, "_OffSword")
+    states = [
+        state("idle", sheet, "idle", 2, 3, True, events=[off_sword]),
+        state("walk", sheet, "walk", 4, 8, True, events=[off_sword, (0.0, "WalkAudio"), (0.25, "WalkAudio")]),
+        state("attack", sheet, "attack", 8, 8, True,
+              events=[(0.3, "AttackAudio"), (0.375, "_Sword"), (0.625, "_OffSword")]),
+        state("throw", sheet, "throw", 3, 10, False, events=[off_sword]),
+        state("jump", sheet, "jump", 1, 8, True, events=[off_sword]),
+        state("hit", sheet, "hit", 2, 10, False, events=[off_sword]),
+        state("die", sheet, "die", 4, 6, False, events=[off_sword]),
+    ]
+    targets = [
+        ("jump", [[off("OnGround")]]),
+        ("attack", [[on("OnGround"), on("attack")]]),
+        ("walk", [[on("OnGround"), off("attack"), on("walk")]]),
+        ("idle", [[on("OnGround"), off("attack"), off("walk")]]),
+    ]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "idle", [], exit_time=1.0),
+        transition("any", "throw", [cond("fire", "trigger"), off("die"), off("attack")]),
+        transition("throw", "idle", [], exit_time=1.0),
+    ] + locomotion(targets)
+    return {"parameters": params, "defaultState": "idle", "states": states, "transitions": transitions}
+
+
+def walkboss_shot_controller():
+    return {"parameters": [], "defaultState": "spin",
+            "states": [state("spin", "walkboss", "shot", 4, 16, True)], "transitions": []}
+
+
+def looping(sheet, prefix, count, fps):
+    """One clip that runs for as long as its object shows."""
+    return {"parameters": [], "defaultState": prefix,
+            "states": [state(prefix, sheet, prefix, count, fps, True)], "transitions": []}
+
+
+def once(sheet, prefix, count, fps):
+    """One clip played through once from the moment its controller is switched on."""
+    return {"parameters": [], "defaultState": prefix,
+            "states": [state(prefix, sheet, prefix, count, fps, False)], "transitions": []}
+
+
+def vorgan_controller():
+    # The boss stands and, once his gun has fired, keeps firing ("fire" is never cleared); a hit makes
+    # him draw his volley again; his death plays its sound on its first frame.
+    params = [param("fire", "bool"), param("hit", "trigger"), param("die", "bool")]
+    states = [state("idle", "vorgan", "idle", 4, 6, True),
+              state("attack", "vorgan", "attack", 4, 10, True),
+              state("hit", "vorgan", "hit", 2, 10, False, events=[(0.0, "AttackMode")]),
+              state("die", "vorgan", "die", 5, 5, False, events=[(0.0, "DieAudio")])]
+    transitions = [
+        transition("any", "die", [on("die")]),
+        transition("any", "hit", [cond("hit", "trigger"), off("die")], to_self=True),
+        transition("hit", "idle", [], exit_time=1.0),
+    ] + locomotion([("attack", [[on("fire")]]), ("idle", [[off("fire")]])])
+    return {"parameters": params, "defaultState": "idle", "states": states, "transitions": transitions}
+
+
+def koleso_controller():
+    # The wheel's laser cannon: when the wheel goes down it clunks, fires and opens its beam for most of
+    # a second, then idles again.
+    states = [state("idle", "koleso", "idle", 4, 4, True),
+              state("fire", "koleso", "fire", 4, 4, False,
+                    events=[(0.0, "DieAudio"), (0.25, "ShootAudio"), (0.25, "_On"), (0.95, "_Off")])]
+    transitions = [transition("any", "fire", [cond("fire", "trigger")]),
+                   transition("fire", "idle", [], exit_time=1.0)]
+    return {"parameters": [param("fire", "trigger")], "defaultState": "idle", "states": states,
+            "transitions": transitions}
+
+
+def tovel_controller():
+    # The captive rattles his cage until he is free; then the door swings open and he hops out, cheering.
+    states = [state("caged", "tovel", "caged", 2, 3, True),
+              state("free", "tovel", "free", 4, 6, False, events=[(0.0, "DieAudio")])]
+    return {"parameters": [param("free", "bool")], "defaultState": "caged", "states": states,
+            "transitions": [transition("any", "free", [on("free")])]}
+
+
+def vorgan_dead_controller():
+    # The fallen boss smokes; touched by the hero he crumbles to dust; a contact that ends leaves him
+    # glinting.
+    states = [state("lying", "vorgan_dead", "lying", 3, 3, True),
+              state("after", "vorgan_dead", "after", 2, 3, True),
+              state("take", "vorgan_dead", "take", 4, 6, False)]
+    transitions = [transition("any", "take", [on("take")])] + locomotion(
+        [("after", [[on("afterTake")]]), ("lying", [[off("afterTake")]])])
+    return {"parameters": [param("take", "bool"), param("afterTake", "bool")], "defaultState": "lying",
+            "states": states, "transitions": transitions}
+
+
+def koleso_beam_controller():
+    return {"parameters": [], "defaultState": "burn",
+            "states": [state("burn", "koleso", "beam", 3, 18, True)], "transitions": []}
+
+
+def vorgan_blast_controller():
+    return {"parameters": [], "defaultState": "blast",
+            "states": [state("blast", "vorgan_shot", "blast", 4, 14, True)], "transitions": []}
+
+
+def vorgan_shot_controller():
+    return {"parameters": [], "defaultState": "fly",
+            "states": [state("fly", "vorgan_shot", "shell", 2, 12, True)], "transitions": []}
 
 
 CONTROLLERS = {
@@ -164,6 +299,24 @@ CONTROLLERS = {
     "FlyEnemy": flyer_controller,
     "New": beetle_controller,
     "FlyShot_anim": egg_controller,
+    "BossWalk": walkboss_controller,
+    "BossWalkShot_anim": walkboss_shot_controller,
+    # The zip boss: no flags drive it; what shows is which parts are on (the turret and its smoke in
+    # the second phase, a missile's blast once it is set off, the explosions at death).
+    "Zip_Boss": lambda: looping("zip_boss", "fly", 4, 12),
+    "Zip_Turret": lambda: looping("zip_boss", "turret", 2, 4),
+    "Zip_Smoke": lambda: looping("zip_boss", "smoke", 4, 8),
+    "Zip_Missile_Blast": lambda: once("zip_boss", "blast", 6, 15),
+    "Zip_Boom": lambda: once("zip_boss", "boom", 6, 12),
+    "Vorgan": vorgan_controller,
+    "Koleso": koleso_controller,
+    "Tovel": tovel_controller,
+    "VorganDead": vorgan_dead_controller,
+    "VorganShot_anim": vorgan_shot_controller,
+    "KolesoBeam_anim": koleso_beam_controller,
+    "VorganBlast_anim": vorgan_blast_controller,
+    "Helicopter": helicopter_controller,
+    "Plane_AirPlane": plane_controller,
 }
 
 MODES = {
