@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Store.h"
+#include "tests/scenario/Boss2Route.h"
 #include "tests/scenario/MenuRun.h"
 #include "tests/scenario/Routes.h"
 
@@ -91,6 +92,16 @@ Play level(void (*route)(Level&, Player&)) {
     };
 }
 
+// An arena: the fight from its start (its checkpoint before the boss stored), then on through its exit.
+Play arena(void (*route)(Level&, Player&)) {
+    return [route](Road& r) {
+        r.player = std::make_unique<Player>(Player{r.l, r.hands});
+        EXPECT_FALSE(r.store().hasKey("X")) << at(r.l) << ": an arena is entered with no checkpoint";
+        route(r.l, *r.player);
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << at(r.l) << ": the fight was lost";
+    };
+}
+
 // The road in order (design.md). A scene that is not in the build list yet is skipped by name. A scene
 // that exists but whose route has not joined the road yet (no play here) ends the bot's road there, and
 // the run says so; giving it its route (its playthrough's, from a header like Routes.h) is one line.
@@ -100,12 +111,18 @@ struct Stage {
 };
 const std::vector<Stage>& road() {
     static const std::vector<Stage> stages = {
-        {"Splash", waitOnSplash},       {"(0) Menu", newGame},
-        {"(1) Intro", skipIntro},       {"Scene1", level(scenario::playScene1)},
-        {"(6) Boss2Arena", nullptr},    {"(7) Scene2", level(scenario::playScene2)},
-        {"(8) BossWalkArena", nullptr}, {"(9) === Scene3 (BOSS_fly)", nullptr},
-        {"(10) FlyLevel", nullptr},     {"(12) Scene2AfterFlyLoad", nullptr},
-        {"(13) VorganArena", nullptr},  {"(14) Outro", nullptr},
+        {"Splash", waitOnSplash},
+        {"(0) Menu", newGame},
+        {"(1) Intro", skipIntro},
+        {"Scene1", level(scenario::playScene1)},
+        {"(6) Boss2Arena", arena(scenario::playBoss2Arena)},
+        {"(7) Scene2", level(scenario::playScene2)},
+        {"(8) BossWalkArena", nullptr},
+        {"(9) === Scene3 (BOSS_fly)", nullptr},
+        {"(10) FlyLevel", nullptr},
+        {"(12) Scene2AfterFlyLoad", nullptr},
+        {"(13) VorganArena", nullptr},
+        {"(14) Outro", nullptr},
     };
     return stages;
 }
