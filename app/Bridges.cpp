@@ -72,6 +72,7 @@ public:
                   int order) override {
         overlay_.drawQuad(t, screen, uv, c, order);
     }
+    void setCamera(std::uint64_t cameraId) override { overlay_.setCamera(cameraId); }
 
 private:
     engine::render::Overlay& overlay_;

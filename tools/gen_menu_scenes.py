@@ -239,6 +239,12 @@ def backdrop():
         tiles.append(obj("Hills %d" % i, [rect((0.5, 0.5), (992, 250)), {"type": "Image",
                                                                           "sprite": "sprites/bg_hills#hills_0"}],
                          pos=(x, -235)))
+    # A backdrop takes no pointer: the menu over it does.
+    for t in tiles:
+        for o in [t] + t.get("children", []):
+            for c in o["components"]:
+                if c["type"] == "Image":
+                    c["raycastTarget"] = False
     strip = obj("Strip", [rect((0.5, 0.5), (2970, 720))], tiles)
     return obj("Backdrop", [{"type": "Canvas", "sortingOrder": -10},
                             {"type": "CanvasSizing", "mode": "FitReference", "referenceSize": [1280, 720],

@@ -19,12 +19,20 @@
 
 #include "app/App.h"
 #include "bench/support/CountingNew.h"
+#include "bench/support/SceneRun.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench_support::key;
+using bench_support::liveEnemies;
+using bench_support::median;
+using bench_support::readJson;
+using bench_support::TempFolder;
+using bench_support::writeJson;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kFireEveryFrames = 6;
@@ -70,30 +78,6 @@ bool parse(int argc, char** argv, Settings& s) {
     return true;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "bramko-bench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-bool readJson(const fs::path& p, engine::Json& out, std::string& error) {
-    std::ifstream in(p);
-    out = engine::Json::parse(in, nullptr, false);
-    if (in && !out.is_discarded()) return true;
-    error = "cannot read " + p.string();
-    return false;
-}
-
 // A copy of the shipped content whose flying level has no culling component: nothing is switched off.
 bool makeUnculled(const fs::path& content, const fs::path& out, std::string& error) {
     std::error_code ec;
@@ -116,29 +100,6 @@ bool makeUnculled(const fs::path& content, const fs::path& out, std::string& err
     if (f) return true;
     error = "cannot write " + scenePath.string();
     return false;
-}
-
-bool key(engine::World& w, const char* name, bool down) {
-    auto* in = w.subsystem<engine::input::Input>();
-    std::string error;
-    if (in && in->feedScripted("key", engine::Json{{"key", name}, {"down", down}}, "", error)) return true;
-    std::fprintf(stderr, "fly_bench: cannot press %s: %s\n", name, error.c_str());
-    return false;
-}
-
-// Live enemies: tagged "Enemy" and switched on, with hit points left.
-int liveEnemies(const engine::World& w) {
-    int n = 0;
-    for (engine::GameObject* o : w.findAllWithTag("Enemy")) {
-        for (const auto& c : o->components()) {
-            const engine::FieldInfo* hp = c->type() ? c->type()->field("hp") : nullptr;
-            if (!hp) continue;
-            engine::Json v = hp->write(*c);
-            if (v.is_number() && v.get<double>() > 0) ++n;
-            break;
-        }
-    }
-    return n;
 }
 
 struct Run {
@@ -184,12 +145,6 @@ Run oneRun(const Settings& s, const fs::path& content) {
     engine::GameObject* plane = w.findWithTag("Player");
     r.planeX = plane ? plane->transform().position().x : 0;
     return r;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 bool measure(const char* label, const Settings& s, const fs::path& content) {

@@ -25,6 +25,7 @@
 
 #include "app/App.h"
 #include "bench/support/CountingNew.h"
+#include "bench/support/SceneRun.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,6 +33,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using bench_support::key;
+using bench_support::liveEnemies;
+using bench_support::median;
+using bench_support::readJson;
+using bench_support::TempFolder;
+using bench_support::writeJson;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kJumpEveryFrames = 20;
@@ -124,39 +132,6 @@ bool parse(int argc, char** argv, Settings& s) {
         return false;
     }
     return true;
-}
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (fs::temp_directory_path() / "bramko-bench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-bool readJson(const fs::path& p, engine::Json& out, std::string& error) {
-    std::ifstream in(p);
-    out = engine::Json::parse(in, nullptr, false);
-    if (in && !out.is_discarded()) return true;
-    error = "cannot read " + p.string();
-    return false;
-}
-
-bool writeJson(const fs::path& p, const engine::Json& j, std::string& error) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p);
-    out << j.dump(1);
-    if (out) return true;
-    error = "cannot write " + p.string();
-    return false;
 }
 
 engine::Json property(const char* name, const char* type, engine::Json value) {
@@ -252,29 +227,6 @@ bool makeContent(const fs::path& content, const fs::path& out, const Settings& s
            makeMap(content, out / "maps/Horde.json", s, error);
 }
 
-bool key(engine::World& w, const char* name, bool down) {
-    auto* in = w.subsystem<engine::input::Input>();
-    std::string error;
-    if (in && in->feedScripted("key", engine::Json{{"key", name}, {"down", down}}, "", error)) return true;
-    std::fprintf(stderr, "horde_bench: cannot press %s: %s\n", name, error.c_str());
-    return false;
-}
-
-// Enemies still alive: active, tagged "Enemy", with hit points left in a component that has them.
-int liveEnemies(const engine::World& w) {
-    int n = 0;
-    for (engine::GameObject* o : w.findAllWithTag("Enemy")) {
-        for (const auto& c : o->components()) {
-            const engine::FieldInfo* hp = c->type() ? c->type()->field("hp") : nullptr;
-            if (!hp) continue;
-            engine::Json v = hp->write(*c);
-            if (v.is_number() && v.get<double>() > 0) ++n;
-            break;
-        }
-    }
-    return n;
-}
-
 // Dynamic bodies Box2D is simulating (not asleep, not resting out of the cameras' range), of all
 // dynamic bodies.
 std::pair<int, int> awakeBodies(engine::World& w) {
@@ -335,12 +287,6 @@ Run oneRun(const Settings& s, const fs::path& content) {
     engine::GameObject* hero = w.findWithTag("Player");
     r.heroX = hero ? hero->transform().position().x : 0;
     return r;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 }  // namespace

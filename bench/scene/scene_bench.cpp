@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/support/SceneRun.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 namespace {
+
+using bench_support::key;
+using bench_support::median;
+using bench_support::TempFolder;
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr int kJumpEveryFrames = 20;
@@ -55,30 +60,6 @@ bool parse(int argc, char** argv, Settings& s) {
         return false;
     }
     return true;
-}
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bramko-bench-XXXXXX").string();
-        if (mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-bool key(engine::World& w, const char* name, bool down) {
-    auto* in = w.subsystem<engine::input::Input>();
-    std::string error;
-    if (in && in->feedScripted("key", engine::Json{{"key", name}, {"down", down}}, "", error)) return true;
-    std::fprintf(stderr, "scene_bench: cannot press %s: %s\n", name, error.c_str());
-    return false;
 }
 
 // Seconds for the frames of one run, or a negative number when the scene does not load. heroX is
@@ -127,10 +108,7 @@ int main(int argc, char** argv) {
         std::printf("run %d: %.0f frames/s, %.1fx real time, %.1f us/frame (the hero ends at x %.1f)\n",
                     r + 1, fps, fps * kFrameSeconds, 1e6 / fps, heroX);
     }
-    std::sort(rates.begin(), rates.end());
-    double median = rates[rates.size() / 2];
-    if (rates.size() % 2 == 0) median = (rates[rates.size() / 2 - 1] + median) / 2;
-    std::printf("median: %.0f frames/s, %.1fx real time, %.1f us/frame\n", median, median * kFrameSeconds,
-                1e6 / median);
+    const double m = median(rates);
+    std::printf("median: %.0f frames/s, %.1fx real time, %.1f us/frame\n", m, m * kFrameSeconds, 1e6 / m);
     return 0;
 }

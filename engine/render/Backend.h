@@ -30,7 +30,10 @@ struct CameraPass {
     bool clear = true;
     Color clearColor;
     std::span<const SpriteQuad> quads;       ///< in drawing order
-    std::span<ScreenEffect* const> effects;  ///< the passes that run, in component order
+    std::span<ScreenEffect* const> effects;  ///< the passes that run, in component order; valid until
+                                             ///< the frame's overlay is drawn
+    std::uint64_t camera = 0;  ///< instance id of the Camera: overlay quads for it go under its passes
+    float time = 0;            ///< real seconds for the passes' `time`, wrapping every hour
 };
 
 struct FrameStats {

@@ -50,6 +50,7 @@ const char* kEffectPrelude =
     "in vec2 uv;\n"
     "uniform sampler2D screen;\n"
     "uniform vec2 screenSize;\n"
+    "uniform float time;\n"
     "out vec4 outColor;\n";
 
 GLuint compile(GLenum kind, const std::string& header, const std::string& body, std::string& log) {
@@ -121,7 +122,7 @@ struct GlBackend::Impl {
     struct Program {
         GLuint id = 0;
         bool failed = false;
-        GLint screen = -1, screenSize = -1;
+        GLint screen = -1, screenSize = -1, time = -1;
         struct Uniform {
             std::string name;
             GLenum type;
@@ -137,6 +138,17 @@ struct GlBackend::Impl {
         int w = 0, h = 0;
     };
     Target targets[2];
+
+    // A camera with passes waits in targets[0] until the overlay is drawn: the quads meant for its
+    // picture go in first, then its passes carry it to the screen.
+    struct Pending {
+        bool waiting = false;
+        std::uint64_t camera = 0;
+        int px = 0, py = 0, pw = 0, ph = 0;
+        float time = 0;
+        std::vector<ScreenEffect*> effects;
+    };
+    Pending pending;
 
     ~Impl() {
         for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
@@ -272,6 +284,7 @@ struct GlBackend::Impl {
             } else {
                 p.screen = glGetUniformLocation(p.id, "screen");
                 p.screenSize = glGetUniformLocation(p.id, "screenSize");
+                p.time = glGetUniformLocation(p.id, "time");
                 GLint count = 0;
                 glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
                 for (GLint i = 0; i < count; ++i) {
@@ -280,7 +293,7 @@ struct GlBackend::Impl {
                     GLenum type = 0;
                     glGetActiveUniform(p.id, GLuint(i), sizeof name, nullptr, &size, &type, name);
                     std::string n = name;
-                    if (n == "screen" || n == "screenSize") continue;
+                    if (n == "screen" || n == "screenSize" || n == "time") continue;
                     p.uniforms.push_back({n, type, glGetUniformLocation(p.id, name)});
                 }
             }
@@ -402,6 +415,7 @@ void GlBackend::beginFrame(int width, int height) {
 }
 
 void GlBackend::drawCamera(const CameraPass& pass) {
+    runPasses();  // an earlier camera's picture reaches the screen before this one draws over it
     Impl& m = *impl_;
     ++stats_.cameras;
     stats_.sprites += int(pass.quads.size());
@@ -452,15 +466,28 @@ void GlBackend::drawCamera(const CameraPass& pass) {
                pass.halfExtent.y != 0 ? 1 / pass.halfExtent.y : 0};
     stats_.drawCalls += m.drawBatches(texOfQuad, pass.center, scale);
     if (!effects) return;
+    Impl::Pending& w = m.pending;
+    w.waiting = true;
+    w.camera = pass.camera;
+    w.px = px, w.py = py, w.pw = pw, w.ph = ph;
+    w.time = pass.time;
+    w.effects.assign(pass.effects.begin(), pass.effects.end());
+}
 
+void GlBackend::runPasses() {
+    Impl& m = *impl_;
+    Impl::Pending& w = m.pending;
+    if (!w.waiting) return;
+    w.waiting = false;
+    const int px = w.px, py = w.py, pw = w.pw, ph = w.ph;
     glDisable(GL_BLEND);
     glBindVertexArray(m.emptyVao);
     int src = 0;
-    size_t last = pass.effects.size();
+    size_t last = w.effects.size();
     // Passes whose program fails drop out here; find the last that will draw so it targets the screen.
     std::vector<Impl::Program*>& progs = m.passPrograms;
     progs.clear();
-    for (ScreenEffect* e : pass.effects) progs.push_back(m.program(*e));
+    for (ScreenEffect* e : w.effects) progs.push_back(m.program(*e));
     for (size_t i = 0; i < progs.size(); ++i)
         if (progs[i]) last = i;
     bool drewToScreen = false;
@@ -481,7 +508,8 @@ void GlBackend::drawCamera(const CameraPass& pass) {
         glBindTexture(GL_TEXTURE_2D, m.targets[src].tex);
         glUniform1i(p->screen, 0);
         glUniform2f(p->screenSize, float(pw), float(ph));
-        m.setInputs(*p, *pass.effects[i]);
+        glUniform1f(p->time, w.time);
+        m.setInputs(*p, *w.effects[i]);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
         if (toScreen)
@@ -497,20 +525,18 @@ void GlBackend::drawCamera(const CameraPass& pass) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glEnable(GL_BLEND);
+    w.effects.clear();
 }
 
-void GlBackend::drawOverlay(std::span<const OverlayQuad> quads, const Overlay& textures) {
-    Impl& m = *impl_;
-    if (quads.empty()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, m.width, m.height);
-    glEnable(GL_BLEND);
-    m.verts.clear();
-    static thread_local std::vector<const Texture*> texOfQuad;
-    static thread_local std::vector<std::shared_ptr<Texture>> keep;
+// Puts the quads that pass `take` into m.verts and texOfQuad; returns how many.
+template <class F>
+static size_t gatherOverlay(std::span<const OverlayQuad> quads, const Overlay& textures,
+                            std::vector<Vertex>& verts, std::vector<const Texture*>& texOfQuad,
+                            std::vector<std::shared_ptr<Texture>>& keep, F&& take) {
+    verts.clear();
     texOfQuad.clear();
-    keep.clear();
     for (const OverlayQuad& q : quads) {
+        if (!take(q)) continue;
         auto t = q.texture == kNoTexture ? nullptr : textures.texture(q.texture);
         if (q.texture != kNoTexture && !t) continue;  // destroyed since it was submitted
         const Rect& r = q.screenRect;
@@ -523,20 +549,51 @@ void GlBackend::drawOverlay(std::span<const OverlayQuad> quads, const Overlay& t
             {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}, {r.x, r.y}};
         const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
         for (int i = 0; i < 4; ++i)
-            m.verts.push_back({pos[i][0], pos[i][1], uv[i][0], uv[i][1], {c[0], c[1], c[2], c[3]}});
+            verts.push_back({pos[i][0], pos[i][1], uv[i][0], uv[i][1], {c[0], c[1], c[2], c[3]}});
         texOfQuad.push_back(t.get());
         if (t) keep.push_back(std::move(t));
     }
-    const float w = float(std::max(1, m.width)), h = float(std::max(1, m.height));
-    stats_.drawCalls += m.drawBatches(texOfQuad, {w / 2, h / 2}, {2 / w, -2 / h});
+    return texOfQuad.size();
+}
+
+void GlBackend::drawOverlay(std::span<const OverlayQuad> quads, const Overlay& textures) {
+    Impl& m = *impl_;
+    static thread_local std::vector<const Texture*> texOfQuad;
+    static thread_local std::vector<std::shared_ptr<Texture>> keep;
+    keep.clear();
+    glEnable(GL_BLEND);
+    const std::uint64_t waiting = m.pending.waiting ? m.pending.camera : 0;
+    if (waiting != 0) {
+        // The waiting camera's own quads go into its picture, in its viewport's pixels.
+        const Impl::Pending& w = m.pending;
+        auto mine = [&](const OverlayQuad& q) { return q.camera == waiting; };
+        if (gatherOverlay(quads, textures, m.verts, texOfQuad, keep, mine) > 0) {
+            glBindFramebuffer(GL_FRAMEBUFFER, m.targets[0].fbo);
+            glViewport(0, 0, w.pw, w.ph);
+            const float top = float(m.height - w.py - w.ph);
+            stats_.drawCalls +=
+                m.drawBatches(texOfQuad, {float(w.px) + float(w.pw) / 2, top + float(w.ph) / 2},
+                              {2.0f / float(w.pw), -2.0f / float(w.ph)});
+        }
+    }
+    runPasses();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m.width, m.height);
+    auto rest = [&](const OverlayQuad& q) { return waiting == 0 || q.camera != waiting; };
+    if (gatherOverlay(quads, textures, m.verts, texOfQuad, keep, rest) > 0) {
+        const float w = float(std::max(1, m.width)), h = float(std::max(1, m.height));
+        stats_.drawCalls += m.drawBatches(texOfQuad, {w / 2, h / 2}, {2 / w, -2 / h});
+    }
     keep.clear();
 }
 
 void GlBackend::endFrame() {
+    runPasses();
     if (++impl_->frames % 60 == 0) impl_->collectTextures();
 }
 
 bool GlBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    runPasses();
     Impl& m = *impl_;
     width = m.width;
     height = m.height;

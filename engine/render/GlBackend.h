@@ -32,6 +32,8 @@ public:
 
 private:
     GlBackend() = default;
+    /// Carries a camera waiting with passes to the screen through them (nothing when none waits).
+    void runPasses();
     struct Impl;
     std::unique_ptr<Impl> impl_;
     FrameStats stats_;

@@ -16,7 +16,8 @@ void NullBackend::drawCamera(const CameraPass& pass) {
                        pass.center,
                        pass.halfExtent,
                        {pass.quads.begin(), pass.quads.end()},
-                       {pass.effects.begin(), pass.effects.end()}});
+                       {pass.effects.begin(), pass.effects.end()},
+                       pass.camera});
 }
 
 void NullBackend::drawOverlay(std::span<const OverlayQuad> quads, const Overlay&) {

@@ -14,6 +14,7 @@ public:
         Vec2 center, halfExtent;
         std::vector<SpriteQuad> quads;
         std::vector<ScreenEffect*> effects;
+        std::uint64_t camera = 0;
     };
     /// Keep the draw lists of each frame (for tests); off by default, so headless runs build none.
     bool record = false;

@@ -48,7 +48,7 @@ std::shared_ptr<Texture> Overlay::texture(TextureId id) const {
 }
 
 void Overlay::drawQuad(TextureId texture, Rect screenRect, Rect uvRect, Color color, int order) {
-    quads_.push_back({texture, screenRect, uvRect, color, order, std::uint32_t(quads_.size())});
+    quads_.push_back({texture, screenRect, uvRect, color, order, std::uint32_t(quads_.size()), camera_});
 }
 
 Vec2 Overlay::screenSize() const { return render::screenSize(world_); }
@@ -60,7 +60,10 @@ const std::vector<OverlayQuad>& Overlay::sortedQuads() {
     return sorted_;
 }
 
-void Overlay::beginFrame() { quads_.clear(); }
+void Overlay::beginFrame() {
+    quads_.clear();
+    camera_ = 0;
+}
 
 Overlay* overlay(World& w) {
     auto* rs = w.subsystem<RenderSystem>();

@@ -18,6 +18,9 @@
 //     over, after all cameras and effects: by increasing order, then in submission order. Submit
 //     during the frame: in a behaviour's moments, onGui, or a subsystem's render.
 //   - color multiplies the texture; straight (not premultiplied) alpha.
+//   - Quads given a camera (setCamera) are drawn into that camera's picture before its passes run, so
+//     its effects reach them too. They are drawn with the rest (over everything) when that camera has
+//     no passes, or when another camera drew after it (its passes had to finish first).
 //   - Headless, nothing is drawn but quads() holds the list of the last frame for tests.
 
 #include <cstdint>
@@ -44,6 +47,8 @@ struct OverlayQuad {
     Color color = Color::white();
     int order = 0;
     std::uint32_t sequence = 0;  ///< submission order within the frame
+    /// Instance id of the camera whose picture this goes into before its passes run (0: over all).
+    std::uint64_t camera = 0;
 };
 
 class Overlay {
@@ -59,6 +64,9 @@ public:
     std::shared_ptr<Texture> texture(TextureId id) const;
 
     void drawQuad(TextureId texture, Rect screenRect, Rect uvRect, Color color, int order);
+    /// The quads drawn from now on go into this camera's picture (its instance id), under its passes
+    /// (a camera without passes shows them as over it); 0: over every camera. Back to 0 every frame.
+    void setCamera(std::uint64_t cameraId) { camera_ = cameraId; }
     /// Screen size in pixels (the same as the cameras see).
     Vec2 screenSize() const;
 
@@ -78,6 +86,7 @@ private:
     std::unordered_map<TextureId, std::shared_ptr<Texture>> textures_;
     std::unordered_map<std::uint32_t, TextureId> adopted_;  // Texture::id() -> handle
     TextureId next_ = 1;
+    std::uint64_t camera_ = 0;
 };
 
 /// The world's overlay, or null when the render module is not installed.

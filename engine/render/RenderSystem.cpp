@@ -15,6 +15,9 @@ namespace engine::render {
 
 namespace {
 
+// Seconds after which the passes' clock starts again, so a float keeps it precise.
+constexpr double kPassTimeWrap = 3600.0;
+
 Color32 toColor32(Color c) {
     auto b = [](float v) { return std::uint8_t(clamp01(v) * 255.0f + 0.5f); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -452,6 +455,8 @@ void RenderSystem::render(World&) {
         pass.clearColor = cam->clearColor;
         pass.quads = quads_;
         pass.effects = effects_;
+        pass.camera = cam->instanceId();
+        pass.time = float(std::fmod(world_.time().realTime, kPassTimeWrap));
         backend_->drawCamera(pass);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/ContentPath.h"
+#include "engine/render/EffectPasses.h"
 
 namespace engine::render {
 
@@ -29,6 +30,11 @@ const std::string* ScreenEffect::source(std::string& error) {
     if (const char* b = builtinEffectSource(shader)) {
         source_ = b;
         return &source_;
+    }
+    if (shader.starts_with(kEffectPassPrefix)) {
+        source_ = effectPassSource(shader);
+        if (source_.empty()) error = "no built-in look '" + shader + "'";
+        return source_.empty() ? nullptr : &source_;
     }
     auto file = data::resolveContentPath(world().assets().contentRoot(), shader, "", &error, "shader");
     if (!file) return nullptr;

@@ -6,10 +6,12 @@
 //   in vec2 uv;                 // 0..1 over the camera's viewport
 //   uniform sampler2D screen;   // the picture so far
 //   uniform vec2 screenSize;    // in pixels
+//   uniform float time;         // real seconds (wrapping every hour), for looks that move
 //   out vec4 outColor;
 // and declares its own uniforms, which inputs set by name (float, vec2..vec4, sampler2D).
 // shader names a file under content/ ("shaders/wave.frag") or a built-in program: "builtin/tint"
-// (inputs "color" and "amount": the picture times color, mixed in by amount 0..1).
+// (inputs "color" and "amount": the picture times color, mixed in by amount 0..1), or one of the
+// looks of EffectPasses.h ("effects/fisheye").
 
 #include <map>
 #include <memory>

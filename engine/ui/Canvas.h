@@ -1,7 +1,8 @@
 #pragma once
-// The root of a UI tree. Overlay canvases cover the screen; camera canvases are drawn like overlays,
-// ordered by sortingOrder (they do not take the camera's view yet); world canvases sit in the scene at
-// their transform and reach the screen through the UI system's world-to-screen hook.
+// The root of a UI tree. Overlay canvases cover the screen over everything; camera canvases are laid
+// out like overlays, ordered by sortingOrder, and drawn into their camera's picture, so that camera's
+// full-screen passes reach them; world canvases sit in the scene at their transform and reach the
+// screen through the UI system's world-to-screen hook.
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
@@ -15,7 +16,7 @@ public:
     RenderMode renderMode = RenderMode::Overlay;
     /// Higher draws later (on top) and is hit first.
     int sortingOrder = 0;
-    /// The camera of a Camera canvas (kept for game code; drawing does not use it yet).
+    /// The camera of a Camera canvas: the canvas is drawn into its picture (none: over every camera).
     Ref<Component> camera;
     /// World canvases: world units per canvas unit.
     float worldScale = 0.01f;

@@ -69,10 +69,15 @@ void UiSystem::traverse(bool draw) {
         Rect canvasRect;
         if (!beginCanvas(*c, f, canvasRect)) continue;
         c->scale_ = f.scale;
+        // A canvas drawn through a camera goes into that camera's picture, under its passes.
+        if (draw)
+            painter_->setCamera(c->renderMode == RenderMode::Camera && c->camera ? c->camera->instanceId()
+                                                                                 : 0);
         size_t firstList = lists_.size();
         visit(c->gameObject(), &canvasRect, canvasRect, f);
         for (size_t i = firstList; i < lists_.size(); ++i) drawList(*lists_[i].first, lists_[i].second, f);
     }
+    if (draw) painter_->setCamera(0);
 }
 
 // How c's units reach the screen; false when it cannot be shown.

@@ -27,7 +27,7 @@ void NullPainter::destroyTexture(TextureId id) {
 }
 
 void NullPainter::drawQuad(TextureId texture, Rect screen, Rect uv, Color color, int order) {
-    quads_.push_back({texture, screen, uv, color, order});
+    quads_.push_back({texture, screen, uv, color, order, camera_});
 }
 
 const NullPainter::Texture* NullPainter::texture(TextureId id) const {

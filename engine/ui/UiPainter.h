@@ -23,6 +23,9 @@ public:
     /// screen: pixels, origin top-left; uv: 0..1 over the texture, v down; color multiplies the texels.
     /// Quads are drawn in increasing order; equal orders keep the order of the calls.
     virtual void drawQuad(TextureId texture, Rect screen, Rect uv, Color color, int order) = 0;
+    /// The quads from now on belong to the picture of this camera (its instance id), which may run
+    /// full-screen passes over them; 0: over every camera. The UI sets it per canvas.
+    virtual void setCamera(std::uint64_t cameraId) { (void)cameraId; }
 };
 
 /// Draws nothing and remembers what it was asked, for headless runs and tests.
@@ -34,6 +37,7 @@ public:
         Rect uv;
         Color color;
         int order;
+        std::uint64_t camera = 0;
     };
     struct Texture {
         int width = 0, height = 0;
@@ -44,6 +48,7 @@ public:
     void updateTexture(TextureId id, int width, int height, const std::uint8_t* rgba) override;
     void destroyTexture(TextureId id) override;
     void drawQuad(TextureId texture, Rect screen, Rect uv, Color color, int order) override;
+    void setCamera(std::uint64_t cameraId) override { camera_ = cameraId; }
 
     /// Quads since the last clearQuads (the UI system clears them at the start of each frame's drawing).
     const std::vector<Quad>& quads() const { return quads_; }
@@ -58,6 +63,7 @@ private:
     std::vector<Quad> quads_;
     std::vector<std::pair<TextureId, Texture>> textures_;
     TextureId next_ = 1;
+    std::uint64_t camera_ = 0;
 };
 
 }  // namespace engine::ui

@@ -27,19 +27,9 @@ constexpr float kBossX = 36, kBossY = 5, kHeroY = 4.5f;
 int px(float x) { return int((x - kViewLeft) * kPixelsPerUnit); }
 int row(float y) { return int((kViewTop - y) * kPixelsPerUnit); }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped content starting on the arena, with a checkpoint stored near the boss.
 fs::path contentOnTheArena(const testing_support::TempDir& dir) {
-    const fs::path shipped = fs::path(BRAMKO_SOURCE_DIR) / "content";
-    const fs::path content = dir.path() / "content";
-    fs::copy(shipped, content, fs::copy_options::recursive);
-    engine::Json project = engine::Json::parse(readFile(shipped / "project.json"));
-    project["startupScene"] = "(6) Boss2Arena";
-    dir.write("content/project.json", project.dump(1));
+    const fs::path content = scenario::shippedContentStartingOn(dir, "(6) Boss2Arena");
     engine::Store store = engine::Store::open(dir.path() / "prefs");
     store.setFloat("X", kHeroX);
     store.setFloat("Y", kBossY);
@@ -58,9 +48,7 @@ TEST(Boss2ArenaScreen, ShowsTheBossTheHeroAndTheBossBar) {
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);
-    auto magenta = [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; };
-    EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
-        << "a placeholder is drawn";
+    EXPECT_EQ(scenario::placeholderPixels(*t), 0) << "a placeholder is drawn";
     // The walker's crimson armour where it stands, and nowhere much else.
     auto armour = [](int r, int g, int b) {
         return near(r, 0xc0, 24) && near(g, 0x28, 24) && near(b, 0x68, 24);

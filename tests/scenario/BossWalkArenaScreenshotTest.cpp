@@ -25,19 +25,9 @@ constexpr int kPixelsPerUnit = 72;
 int column(float x) { return int((x - kViewLeft) * kPixelsPerUnit); }
 int row(float y) { return int((kViewTop - y) * kPixelsPerUnit); }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped content starting on the arena.
 fs::path contentStartingOnTheArena(const testing_support::TempDir& dir) {
-    const fs::path shipped = fs::path(BRAMKO_SOURCE_DIR) / "content";
-    const fs::path content = dir.path() / "content";
-    fs::copy(shipped, content, fs::copy_options::recursive);
-    engine::Json project = engine::Json::parse(readFile(shipped / "project.json"));
-    project["startupScene"] = "(8) BossWalkArena";
-    dir.write("content/project.json", project.dump(1));
+    const fs::path content = scenario::shippedContentStartingOn(dir, "(8) BossWalkArena");
     dir.write("prefs/prefs.json", R"({"format": "bramko-store", "version": 1,
                                       "values": {"X": {"float": 42}, "Y": {"float": 5}}})");
     return content;
@@ -54,9 +44,7 @@ TEST(BossWalkArenaScreen, ShowsTheBossTheHeroAndTheBossBar) {
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);
-    auto magenta = [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; };
-    EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
-        << "a placeholder is drawn";
+    EXPECT_EQ(scenario::placeholderPixels(*t), 0) << "a placeholder is drawn";
     // The boss: his raspberry cape and his dark iron, where his stage puts him and nowhere else much.
     auto cape = [](int r, int g, int b) {
         return near(r, 0x9c, 20) && near(g, 0x1f, 20) && near(b, 0x5e, 20);

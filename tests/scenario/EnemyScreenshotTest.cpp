@@ -65,20 +65,12 @@ const Kind kKinds[] = {
     {"FlyEnemy", 0, kSkyTop, 1280, kSkyBottom, colour(0x8e4fd0), "purple feathers"},
 };
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped content with the fixture scene as its only level.
 fs::path contentWithFixture(const testing_support::TempDir& dir) {
-    const fs::path shipped = fs::path(BRAMKO_SOURCE_DIR) / "content";
-    const fs::path content = dir.path() / "content";
-    fs::copy(shipped, content, fs::copy_options::recursive);
-    engine::Json project = engine::Json::parse(readFile(shipped / "project.json"));
-    project["buildList"] = {"Enemies"};
-    project["startupScene"] = "Enemies";
-    dir.write("content/project.json", project.dump(1));
+    const fs::path content = scenario::shippedContent(dir, [](engine::Json& project) {
+        project["buildList"] = {"Enemies"};
+        project["startupScene"] = "Enemies";
+    });
     fs::copy_file(fs::path(BRAMKO_SOURCE_DIR) / "tests/scenario/fixtures/enemies/Enemies.json",
                   content / "scenes/Enemies.json");
     return content;
@@ -93,9 +85,7 @@ TEST(EnemyScreen, EachKindShowsItsOwnColoursWhereItStands) {
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);
-    auto magenta = [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; };
-    EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
-        << "a placeholder is drawn";
+    EXPECT_EQ(scenario::placeholderPixels(*t), 0) << "a placeholder is drawn";
     for (const Kind& k : kKinds) {
         const int own = scenario::countPixels(*t, k.x0, k.y0, k.x1, k.y1, k.colour);
         EXPECT_GT(own, 150) << k.name << ": too little " << k.colourName << " where it should be";

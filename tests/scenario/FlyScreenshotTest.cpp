@@ -76,9 +76,7 @@ TEST(FlyScreen, TheAeroplaneAFlyerAndThreeBackgroundLayersShow) {
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);
-    auto magenta = [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; };
-    EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
-        << "a placeholder is drawn";
+    EXPECT_EQ(scenario::placeholderPixels(*t), 0) << "a placeholder is drawn";
     for (const Look& k : kLooks) {
         auto colour = [&](int r, int g, int b) {
             return near(r, k.rgb >> 16) && near(g, (k.rgb >> 8) & 255) && near(b, k.rgb & 255);

@@ -34,14 +34,9 @@ std::string readFile(const fs::path& p) {
 
 // The shipped content starting on the arena, with the hero's start moved up to the boss.
 fs::path arenaContent(const testing_support::TempDir& dir) {
-    const fs::path shipped = fs::path(BRAMKO_SOURCE_DIR) / "content";
-    const fs::path content = dir.path() / "content";
-    fs::copy(shipped, content, fs::copy_options::recursive);
-    engine::Json project = engine::Json::parse(readFile(shipped / "project.json"));
-    project["startupScene"] = "(13) VorganArena";
-    dir.write("content/project.json", project.dump(1));
+    const fs::path content = scenario::shippedContentStartingOn(dir, "(13) VorganArena");
     const std::string mapFile = "maps/(13) VorganArena.json";
-    engine::Json map = engine::Json::parse(readFile(shipped / mapFile));
+    engine::Json map = engine::Json::parse(readFile(content / mapFile));
     for (auto& layer : map["layers"])
         if (layer.contains("objects"))
             for (auto& o : layer["objects"])
@@ -62,9 +57,7 @@ TEST(VorganArenaScreen, ShowsTheBossTheHeroAndTheBossBar) {
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);
-    auto magenta = [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; };
-    EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
-        << "a placeholder is drawn";
+    EXPECT_EQ(scenario::placeholderPixels(*t), 0) << "a placeholder is drawn";
 
     // The boss at x 676, three units tall on the ground at y 0: his crimson armour.
     auto armour = [](int r, int g, int b) {

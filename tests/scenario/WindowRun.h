@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Texture.h"
 #include "tests/render/VirtualDisplay.h"
 #include "tests/support/TempDir.h"
@@ -49,6 +54,27 @@ inline std::shared_ptr<engine::render::Texture> screenshot(const std::string& co
     return t;
 }
 
+/// A copy of the shipped content in dir/content, its project settings changed by edit (the startup
+/// scene, the build list); the copy's folder.
+inline std::filesystem::path shippedContent(const testing_support::TempDir& dir,
+                                            const std::function<void(engine::Json& project)>& edit) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = fs::path(BRAMKO_SOURCE_DIR) / "content";
+    const fs::path content = dir.path() / "content";
+    fs::copy(shipped, content, fs::copy_options::recursive);
+    std::ifstream in(shipped / "project.json", std::ios::binary);
+    engine::Json project = engine::Json::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    edit(project);
+    dir.write("content/project.json", project.dump(1));
+    return content;
+}
+
+/// The shipped content starting on scene.
+inline std::filesystem::path shippedContentStartingOn(const testing_support::TempDir& dir,
+                                                      const std::string& scene) {
+    return shippedContent(dir, [&](engine::Json& project) { project["startupScene"] = scene; });
+}
+
 /// How many pixels of a rectangle (x from the left, y from the top) satisfy test(r, g, b).
 template <class F>
 int countPixels(const engine::render::Texture& t, int x0, int y0, int x1, int y1, F&& test) {
@@ -59,6 +85,12 @@ int countPixels(const engine::render::Texture& t, int x0, int y0, int x1, int y1
             n += test(int(p[0]), int(p[1]), int(p[2])) ? 1 : 0;
         }
     return n;
+}
+
+/// Pixels in the placeholder's magenta anywhere in the picture: a sprite or image that failed to load.
+inline int placeholderPixels(const engine::render::Texture& t) {
+    return countPixels(t, 0, 0, t.width(), t.height(),
+                       [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; });
 }
 
 }  // namespace scenario

@@ -35,20 +35,9 @@ std::function<bool(int, int, int)> colour(int rgb, int by = 20) {
     };
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shipped content starting on the arena.
 fs::path contentStartingInTheArena(const testing_support::TempDir& dir) {
-    const fs::path shipped = fs::path(BRAMKO_SOURCE_DIR) / "content";
-    const fs::path content = dir.path() / "content";
-    fs::copy(shipped, content, fs::copy_options::recursive);
-    engine::Json project = engine::Json::parse(readFile(shipped / "project.json"));
-    project["startupScene"] = "(9) === Scene3 (BOSS_fly)";
-    dir.write("content/project.json", project.dump(1));
-    return content;
+    return scenario::shippedContentStartingOn(dir, "(9) === Scene3 (BOSS_fly)");
 }
 
 }  // namespace
@@ -60,9 +49,7 @@ TEST(ZipArenaScreen, ShowsTheBossTheHeroAndTheBossBar) {
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);
-    auto magenta = [](int r, int g, int b) { return r > 230 && g < 30 && b > 230; };
-    EXPECT_EQ(scenario::countPixels(*t, 0, 0, t->width(), t->height(), magenta), 0)
-        << "a placeholder is drawn";
+    EXPECT_EQ(scenario::placeholderPixels(*t), 0) << "a placeholder is drawn";
 
     // The gunship's amber hull, around (10, 0) give or take its shuttle.
     auto amber = colour(0xe0a020);
