@@ -30,7 +30,11 @@ public:
 
         // The mouse device alone: a finger also works the game's mouse, and reaches the UI as a touch.
         engine::Vec2 mouse = toUi(in->realMousePosition());
-        if (mouse != lastMouse_) ui->pointer({engine::ui::kMousePointer, PointerEvent::Move, mouse});
+        if (mouse != lastMouse_) {
+            ui->pointer({engine::ui::kMousePointer, PointerEvent::Move, mouse});
+            if (auto* p = engine::platform::Platform::of(w))
+                p->noteCursorPosition({int(mouse.x), int(mouse.y)});
+        }
         lastMouse_ = mouse;
         if (in->realMouseButtonDown(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Down, mouse});
         if (in->realMouseButtonUp(0)) ui->pointer({engine::ui::kMousePointer, PointerEvent::Up, mouse});
@@ -102,6 +106,31 @@ void connectInputToUi(engine::World& world) {
     auto* ui = world.subsystem<engine::ui::UiSystem>();
     if (!in || !ui) return;
     world.addSubsystem(std::make_unique<PointerBridge>());
+    // The pointer the game moves and clicks (the pad's cursor) is the mouse to the input and the UI.
+    if (auto* p = engine::platform::Platform::of(world)) {
+        auto toInput = [&world](engine::platform::CursorPoint at) {
+            auto* u = world.subsystem<engine::ui::UiSystem>();
+            float height = u ? u->screenSize().y : 0;
+            return engine::Json{{"x", float(at.x)}, {"y", height - float(at.y)}};
+        };
+        engine::platform::PointerSink sink;
+        sink.moved = [&world, toInput](engine::platform::CursorPoint at) {
+            std::string error;
+            if (Input* i = world.subsystem<Input>();
+                i && !i->feedScripted("mouse", {{"mouse", toInput(at)}}, "", error))
+                engine::log::error("pointer: {}", error);
+        };
+        sink.leftButton = [&world, toInput](engine::platform::CursorPoint at, bool down) {
+            engine::Json m = toInput(at);
+            m["button"] = 0;
+            m["down"] = down;
+            std::string error;
+            if (Input* i = world.subsystem<Input>();
+                i && !i->feedScripted("mouse", {{"mouse", m}}, "", error))
+                engine::log::error("pointer: {}", error);
+        };
+        p->setPointerSink(std::move(sink));
+    }
     ui->setHeldQuery([&world](const std::string& name) {
         Input* input = world.subsystem<Input>();
         if (!input) return false;

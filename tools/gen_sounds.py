@@ -890,6 +890,7 @@ VOICES = {
     "voice_level_complete.wav": "Level complete!",
     "voice_game_over.wav": "Game over.",
     "voice_thank_you.wav": "Thank you, Bramko!",
+    "voice_intro.wav": "The saucers took the city. Only Bramko can bring it back. Run, Bramko!",
 }
 
 

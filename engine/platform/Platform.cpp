@@ -207,6 +207,10 @@ Platform::Platform(World& w, bool headless) : world_(w), headless_(headless) {
                 SDL_SetWindowSize(win, width, height);
             }
         };
+        hooks_.warpCursor = [](int x, int y) {
+            if (SDL_Window* win = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GL_GetCurrentWindow() : nullptr)
+                SDL_WarpMouseInWindow(win, x, y);
+        };
         hooks_.displayModes = [] {
             std::vector<Resolution> out;
             if (!SDL_WasInit(SDL_INIT_VIDEO)) return out;
@@ -233,6 +237,7 @@ void Platform::setWindowHooks(WindowHooks h) {
     if (h.setMode) hooks_.setMode = std::move(h.setMode);
     if (h.setCursor) hooks_.setCursor = std::move(h.setCursor);
     if (h.displayModes) hooks_.displayModes = std::move(h.displayModes);
+    if (h.warpCursor) hooks_.warpCursor = std::move(h.warpCursor);
     applyCursor();
 }
 
@@ -328,6 +333,22 @@ void Platform::setCursorLock(CursorLock l) {
 // ---------------------------------------------------------------- application
 
 void Platform::quit() { world_.quit(); }
+
+// ---------------------------------------------------------------- pointer
+
+void Platform::warpCursor(CursorPoint p) {
+    p.x = std::clamp(p.x, 0, std::max(0, width_ - 1));
+    p.y = std::clamp(p.y, 0, std::max(0, height_ - 1));
+    pointer_ = p;
+    if (!headless_ && hooks_.warpCursor) hooks_.warpCursor(p.x, p.y);
+    if (sink_.moved) sink_.moved(p);
+}
+
+void Platform::simulateLeftClick() {
+    if (!sink_.leftButton) return;
+    sink_.leftButton(pointer_, true);
+    sink_.leftButton(pointer_, false);
+}
 
 std::string Platform::checkUrl(const std::string& url) {
     if (url.empty()) return "the address is empty";

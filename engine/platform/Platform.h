@@ -42,6 +42,21 @@ struct WindowHooks {
     std::function<void(bool visible, CursorLock lock)> setCursor;
     /// The display's modes, largest last; empty when unknown.
     std::function<std::vector<Resolution>()> displayModes;
+    /// Moves the system's pointer over the window (pixels, origin top-left).
+    std::function<void(int x, int y)> warpCursor;
+};
+
+/// A point on the screen in pixels, origin top-left (y grows downward), as the system's pointer has it.
+struct CursorPoint {
+    int x = 0, y = 0;
+    bool operator==(const CursorPoint&) const = default;
+};
+
+/// Where the game's own pointer events go: the program points these at its input, so a pointer moved
+/// or clicked by the game reaches every control as the mouse would, on every desktop and headless.
+struct PointerSink {
+    std::function<void(CursorPoint at)> moved;
+    std::function<void(CursorPoint at, bool down)> leftButton;
 };
 
 /// Starts the system's URL opener with program and args (never through a shell); false with the
@@ -93,6 +108,18 @@ public:
     CursorLock cursorLock() const { return cursorLock_; }
     void setCursorLock(CursorLock l);
 
+    // ---- the pointer, moved and clicked by the game (the pad's cursor)
+    /// Where the pointer is: the last move seen or made.
+    CursorPoint cursorPosition() const { return pointer_; }
+    /// The program tells us where the mouse went.
+    void noteCursorPosition(CursorPoint p) { pointer_ = p; }
+    /// Moves the pointer to p (clamped to the screen): the system's pointer in a window, and the game's
+    /// own pointer in every mode.
+    void warpCursor(CursorPoint p);
+    /// Presses and releases the left button where the pointer is.
+    void simulateLeftClick();
+    void setPointerSink(PointerSink s) { sink_ = std::move(s); }
+
     // ---- application
     /// Asks the world to quit (the quit moments run and the store is flushed).
     void quit();
@@ -135,6 +162,8 @@ private:
     CursorLock cursorLock_ = CursorLock::None;
     UrlOpener opener_;
     VideoFrameHandler videoFrames_;
+    CursorPoint pointer_;
+    PointerSink sink_;
     std::vector<VideoPlayer*> players_;
     bool warnedNoFrameHandler_ = false;
     std::vector<std::pair<int, std::string>> children_;  // opener processes not yet reaped, with their URL

@@ -6,6 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "game/flow/ScreenControls.h"
+#include "game/flow/SettingsStore.h"
 #include "game/foundation/Names.h"
 #include "game/foundation/PersistentKeys.h"
 #include "game/player/FireScript2D.h"
@@ -32,7 +34,11 @@ void PauseMenu::onFirstFrame() {
     engine::World& w = world();
     skarn_hp = w.findFirst<SkarnHP>();
     plane_hp = findFirstOfType(w, "PlaneHP");
+    // Every level with a pause menu has on-screen controls to fit to the player's settings.
+    if (!gameObject().getComponent<ScreenControls>()) w.addComponent(gameObject(), "ScreenControls");
     _HideMouse();
+    // A level started on its own (or after a crash) still plays with the player's settings.
+    settings::applyStored(w);
     engine::Store& s = w.store();
     SetVolume(s.hasKey(keys::Volume.name) ? s.getFloat(keys::Volume.name) : keys::Volume.defaultNumber);
 }

@@ -64,7 +64,7 @@ void press(Level& l, const char* name) {
 }  // namespace
 
 TEST(Effects, FirstRunPutsEveryLookOnTheCameraOnceAndTheArcadeScreenOn) {
-    Level l;
+    Level l("Scene1");
     l.frames(2);
     EXPECT_EQ(looks(l).size(), 26u);
     EXPECT_EQ(lit(l), std::vector<std::string>{"effects/arcade"});

@@ -31,13 +31,14 @@ struct Level {
     bramko::Game game;
     World& w() { return *game.world; }
 
-    /// Starts the game on scene (the project's startup scene when empty).
-    explicit Level(const std::string& scene = {}) {
+    /// Starts the game on scene (the project's startup scene when empty), with its store in prefsDir
+    /// (a fresh folder of its own when empty: a second run on the same store names the first's).
+    explicit Level(const std::string& scene = {}, const std::string& prefsDir = {}) {
         bramko::Options o;
         o.scene = scene;
         o.mode = bramko::Options::Mode::Headless;
         o.content = std::string(BRAMKO_SOURCE_DIR) + "/content";
-        o.prefs = prefs.path().string();
+        o.prefs = prefsDir.empty() ? prefs.path().string() : prefsDir;
         std::string error;
         if (!bramko::makeGame(game, o, true, error)) ADD_FAILURE() << error;
     }

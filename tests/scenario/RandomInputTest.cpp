@@ -189,16 +189,28 @@ TEST_P(RandomInput, SixtySecondsOfMashingLogNoError) {
     const std::uint64_t seed = seedFor(level);
     SCOPED_TRACE("level \"" + level + "\", seed " + std::to_string(seed));
     ErrorLines errors;
-    scenario::Level l(level);
-    ASSERT_TRUE(l.game.world);
-    Masher mash(l, controlsOf(project().value("input", engine::Json::object())), seed);
+    const Controls controls = controlsOf(project().value("input", engine::Json::object()));
+    // A player who finds the menu's Exit quits the game; he starts it again on the same level and
+    // goes on mashing until the minute is played.
+    double played = 0;
     int frames = 0;
-    for (; frames < kMaxFrames && l.w().time().time < kGameSeconds && !l.w().quitRequested(); ++frames) {
-        mash.feed();
-        if (testing::Test::HasFatalFailure()) return;
-        l.frames(1);
+    for (std::uint64_t session = 0; played < kGameSeconds && frames < kMaxFrames; ++session) {
+        scenario::Level l(level);
+        ASSERT_TRUE(l.game.world);
+        Masher mash(l, controls, seed + session);
+        for (; frames < kMaxFrames && played + l.w().time().time < kGameSeconds && !l.w().quitRequested();
+             ++frames) {
+            mash.feed();
+            if (testing::Test::HasFatalFailure()) return;
+            l.frames(1);
+        }
+        played += l.w().time().time;
+        if (!l.w().quitRequested()) break;
     }
-    EXPECT_GE(l.w().time().time, kGameSeconds) << "after " << frames << " frames";
+    // A panel that stops the game's time (the title screen's settings) holds the clock: then the run
+    // ends at its frame budget instead.
+    EXPECT_TRUE(played >= kGameSeconds || frames >= kMaxFrames)
+        << played << " s after " << frames << " frames";
     EXPECT_TRUE(errors.lines.empty())
         << errors.lines.size() << " error lines; the first: " << errors.lines[0];
 }

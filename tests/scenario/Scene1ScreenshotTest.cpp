@@ -13,7 +13,8 @@ extern "C" const char* __lsan_default_suppressions() {
 TEST(Scene1Screen, ShowsTheLevelTheHeroTheHealthBarAndTheControls) {
     if (std::string why; !scenario::haveDisplay(why)) GTEST_SKIP() << why;
     testing_support::TempDir dir;
-    auto t = scenario::screenshot(std::string(BRAMKO_SOURCE_DIR) + "/content", 20, dir);
+    auto t =
+        scenario::screenshot(std::string(BRAMKO_SOURCE_DIR) + "/content", 20, dir, {"--scene", "Scene1"});
     if (!t) return;
     ASSERT_EQ(t->width(), 1280);
     ASSERT_EQ(t->height(), 720);

@@ -16,7 +16,7 @@ const char* const kPlatform = "PlatformRail/Platform";
 }  // namespace
 
 TEST(Scene1, TheHeroStartsAtTheLevelStartWithEightPapers) {
-    Level l;
+    Level l("Scene1");
     ASSERT_NE(l.hero(), nullptr);
     l.frames(2);
     EXPECT_NEAR(l.heroAt().x, 4, 0.01);
@@ -26,7 +26,7 @@ TEST(Scene1, TheHeroStartsAtTheLevelStartWithEightPapers) {
 }
 
 TEST(Scene1, RunningAndJumpingReachesTheFirstCheckpointWhichIsStored) {
-    Level l;
+    Level l("Scene1");
     l.frames(5);
     // The step at x 12-15 needs one jump, the step before the ledge another, the gap at x 30-36 a third.
     l.runRightUntil(41.5f, {10.2f, 19.3f, 27.8f});
@@ -37,7 +37,7 @@ TEST(Scene1, RunningAndJumpingReachesTheFirstCheckpointWhichIsStored) {
 }
 
 TEST(Scene1, SpikesHurtFallingKillsAndRestartingResumesAtTheCheckpoint) {
-    Level l;
+    Level l("Scene1");
     l.w().store().setFloat("X", 40.5f);
     l.w().store().setFloat("Y", 5.0f);
     std::string error;
@@ -60,7 +60,7 @@ TEST(Scene1, SpikesHurtFallingKillsAndRestartingResumesAtTheCheckpoint) {
 }
 
 TEST(Scene1, TheOnScreenControlsMoveTheHeroAndCancelPauses) {
-    Level l;
+    Level l("Scene1");
     l.frames(5);
     auto touch = [&](const char* phase) {
         std::string error;
@@ -94,7 +94,7 @@ TEST(Scene1, TheOnScreenControlsMoveTheHeroAndCancelPauses) {
 
 TEST(Scene1, FromTheGroundTheLedgeTakesTheDoubleJumpAndItsPaperNeverLowersTheHitPoints) {
     for (bool twice : {false, true}) {
-        Level l;
+        Level l("Scene1");
         l.frames(5);
         l.runRightUntil(17.0f, {10.2f});  // over the step first
         l.frames(30);                     // and standing on the ground again
@@ -127,7 +127,7 @@ TEST(Scene1, FromTheGroundTheLedgeTakesTheDoubleJumpAndItsPaperNeverLowersTheHit
 }
 
 TEST(Scene1, ThePapersBeforeTheEnemiesAreReachedWithTheOnScreenControlsAlone) {
-    Level l;
+    Level l("Scene1");
     Fingers t{l};
     t.frames(5);
     t.runTo(21.6f, {10.2f, 19.3f}, 21.6f);  // over the first step and onto the two-high one
@@ -170,7 +170,7 @@ TEST(Scene1, NoJumpFromTheHighestPlacesTakesTheHeroAboveTheView) {
     // keyboard's double jump at its peak.
     for (Vec2 from :
          {Vec2{27.0f, 9.0f}, Vec2{92.0f, 9.0f}, Vec2{50.0f, 5.0f}, Vec2{198.5f, 7.0f}, Vec2{214.0f, 7.0f}}) {
-        Level l;
+        Level l("Scene1");
         float highest = l.highestDoubleJumpFrom("Scene1", from);
         EXPECT_GT(highest, from.y + 1.0f) << "he did jump from " << from.x;
         // The ceiling stops him at the view's top (a fast box sinks a few hundredths into what it hits).

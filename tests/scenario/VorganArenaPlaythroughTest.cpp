@@ -131,7 +131,7 @@ TEST_P(VorganArenaPlaythrough, FreesTheCaptiveBeatsTheBossAndWalksHomeToTheNextS
     p.holdRight(true);
     for (int f = 0; f < 10 * 60 && loaded.empty(); ++f) l.frames(1);
     p.holdRight(false);
-    EXPECT_EQ(loaded, "Scene1");
+    EXPECT_EQ(loaded, "(0) Menu");
     EXPECT_FALSE(logged.contains("error: ")) << logged.text();
 }
 

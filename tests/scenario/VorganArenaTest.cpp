@@ -424,7 +424,7 @@ TEST(VorganOutro, TouchingTheFallenBossLoadsItsSceneAndAShotThroughHimOnlyLeaves
     EXPECT_TRUE(loaded.empty());
     l.key("RightArrow", true);
     for (int f = 0; f < 120 && loaded.empty(); ++f) l.frames(1);
-    EXPECT_EQ(loaded, "Scene1");
+    EXPECT_EQ(loaded, "(0) Menu");
 }
 
 TEST(VorganOutro, TheTriggerBeyondLoadsItsSceneAtTheFirstTouchOnly) {

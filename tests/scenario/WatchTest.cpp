@@ -29,6 +29,7 @@ struct Watched {
         fs::copy(std::string(BRAMKO_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
         bramko::Options o;
         o.mode = bramko::Options::Mode::Headless;
+        o.scene = "Scene1";  // the startup scene is the splash; the watched files are the level's
         o.content = content.string();
         o.prefs = (dir.path() / "prefs").string();
         std::string error;

@@ -1,0 +1,7 @@
+#include "game/flow/FlyLevelIntro.h"
+
+namespace bramko {
+
+void FlyLevelIntro::registerType(engine::Registry& r) { r.add<FlyLevelIntro>("FlyLevelIntro", "game"); }
+
+}  // namespace bramko
