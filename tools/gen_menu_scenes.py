@@ -158,10 +158,11 @@ def settings_panel():
         b["components"].append({"type": "KeyRebind", "action": action, "pad": pad,
                                 "label": {"ref": "@" + name + "/Label", "component": "Text"}})
         right.append(b)
-    window_children = [text("Title", "Settings", pos=(0, 225), size=(600, 60), font_size=44, color=WHITE)] + left + \
+    window_children = [text("Title", "Settings", pos=(0, 225), size=(600, 72), font_size=44, color=WHITE)] + left + \
         right + [
-        # The language panel (a prefab of its own) goes here, under the two columns.
-        obj("LanguageSpot", [rect((0.5, 0.5), (380, 44))], pos=(col_r, -232)),
+        # The music and effect volumes and switches of the sound manager, under the key bindings.
+        {"prefab": "SoundManagerUI", "name": "Sound",
+         "transform": {"position": [col_r, -236], "scale": [0.85, 0.85, 1]}},
         button("Close", "Back", (col_l + 30, -235), [call("Window", "MenuPanel", "Close")], size=(220, 56)),
     ]
     # The window shades the whole screen (and takes the pointer there, so the menu under it waits);
@@ -285,7 +286,7 @@ def menu():
                "Canvas/MainPanel/Hardcore", extra=[{"type": "My_HardCore"}]),
         button("Links", "Our page", (0, -110), [call(ctrl, "My_Link", "_Link", "https://example.com/bramko")],
                wobble=True),
-        button("Exit", "Exit", (0, -180), [call(ctrl, "MenuCtrl", "Exit")], wobble=True),
+        button("Exit", "Quit", (0, -180), [call(ctrl, "MenuCtrl", "Exit")], wobble=True),
     ], pos=(330, -60))
     title = [
         obj("Logo", [rect((0.5, 1), (620, 124)), {"type": "Image", "sprite": "sprites/title#logo_0"}],
@@ -315,10 +316,10 @@ def menu():
 
 def intro():
     captions = [
-        text("Caption1", "The saucers took the city. Only Bramko can bring it back.", pos=(0, 60),
+        text("Caption1", "Vorgan took Bramko's friend.", pos=(0, 60),
              size=(1100, 50), font_size=30, color=WHITE, anchor=(0.5, 0), active=False,
              extra=[{"type": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, -2]}]),
-        text("Caption2", "Run, Bramko!", pos=(0, 60), size=(1100, 60), font_size=40, color=WHITE,
+        text("Caption2", "Go, Bramko!", pos=(0, 60), size=(1100, 60), font_size=40, color=WHITE,
              anchor=(0.5, 0), active=False,
              extra=[{"type": "Outline", "effectColor": [0, 0, 0, 1], "effectDistance": [2, -2]}]),
         button("Skip", "Skip", (-110, -50), [call("Video", "My_ChangeScene", "_Skip")], size=(180, 56),
@@ -385,13 +386,40 @@ def hazard_prefabs():
     return {"Train": train, "Crusher": crusher, "ExitDoor": door}
 
 
-def write(path, data):
+def catalogue():
+    """English text -> key, from the language catalogue's table."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "localization", "keys.tsv")
+    with open(path, encoding="utf-8") as f:
+        rows = [line.rstrip("\n").split("\t") for line in f][1:]
+    return {r[2]: r[0] for r in rows if len(r) >= 3}
+
+
+def localize(o, keys):
+    """Gives every text of o and its children that the catalogue has a LocalizedString with its key."""
+    comps = o.get("components", [])
+    t = next((c for c in comps if c.get("type") == "Text"), None)
+    if t and t.get("text") in keys and not any(c.get("type") == "LocalizedString" for c in comps):
+        comps.append({"type": "LocalizedString", "key": keys[t["text"]]})
+    for child in o.get("children", []):
+        localize(child, keys)
+    return o
+
+
+def write_localized(path, data, keys):
+    for o in data.get("objects", [data]):
+        localize(o, keys)
+    write_file(path, data)
+
+
+def write_file(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
 
 def main():
+    keys = catalogue()
+    write = lambda path, data: write_localized(path, data, keys)
     write(os.path.join(SCENES, "Splash.json"), splash())
     write(os.path.join(SCENES, "(0) Menu.json"), menu())
     write(os.path.join(SCENES, "(1) Intro.json"), intro())
@@ -437,7 +465,7 @@ def add_pause_settings(scene_path):
         added.append("focus")
     if added:
         pause["children"] += [a for a in added if isinstance(a, dict)]
-        write(scene_path, scene)
+        write_file(scene_path, scene)
 
 
 # The levels whose pause panels get the settings (done once per level; a level that has them is left).

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <set>
 #include <sstream>
 
@@ -118,10 +119,11 @@ TEST(Catalogue, EveryGlyphOfEveryTextComesFromAShippedFont) {
 
 class Fits : public testing::TestWithParam<const char*> {};
 
-TEST_P(Fits, EveryLocalizedTextOfTheMenusFitsItsBoxInEveryLanguage) {
+// Shows the panels of scene and checks every localized text there fits its box in every language.
+void expectEveryTextFits(const char* scene, std::initializer_list<const char*> panels) {
     Shipped s;
-    s.game.load(GetParam());
-    for (const char* panel : {"Canvas/PausePanel", "Canvas/Restart", "Canvas/LevelComplete"}) {
+    s.game.load(scene);
+    for (const char* panel : panels) {
         engine::GameObject* o = s.game.w().findPath(panel);
         ASSERT_NE(o, nullptr) << panel;
         o->setActive(true);
@@ -146,6 +148,14 @@ TEST_P(Fits, EveryLocalizedTextOfTheMenusFitsItsBoxInEveryLanguage) {
                 << box.height;
         }
     }
+}
+
+TEST_P(Fits, EveryLocalizedTextOfTheMenusFitsItsBoxInEveryLanguage) {
+    expectEveryTextFits(GetParam(), {"Canvas/PausePanel", "Canvas/Restart", "Canvas/LevelComplete"});
+}
+
+TEST(Fits, EveryLocalizedTextOfTheTitleScreenAndItsSettingsFitsItsBoxInEveryLanguage) {
+    expectEveryTextFits("(0) Menu", {"Canvas/SettingsPanel/Window"});
 }
 
 // Every scene on the road with the pause menu, the restart window and the level-complete banner.
