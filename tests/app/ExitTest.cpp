@@ -86,7 +86,8 @@ TEST(Exit, AStoreThatCannotBeSavedFailsTheRun) {
     TempDir dir;
     dir.write("not-a-folder", "x");
     testing::internal::CaptureStderr();
-    int rc = run({"--headless", "--scene", "Scene1", "--frames", "3", "--prefs", (dir.path() / "not-a-folder" / "p").string()});
+    int rc = run({"--headless", "--scene", "Scene1", "--frames", "3", "--prefs",
+                  (dir.path() / "not-a-folder" / "p").string()});
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 1);
     EXPECT_NE(err.find("progress could not be saved"), std::string::npos) << err;
@@ -99,7 +100,8 @@ TEST(Exit, ATimelineErrorStillSavesProgress) {
         R"({"events": [{"frame": 5, "call": {"object": "Nobody", "component": "Skarn", "op": "Jump"}}]})");
     fs::path prefs = dir.path() / "prefs";
     testing::internal::CaptureStderr();
-    int rc = run({"--headless", "--scene", "Scene1", "--frames", "10", "--input", input.string(), "--prefs", prefs.string()});
+    int rc = run({"--headless", "--scene", "Scene1", "--frames", "10", "--input", input.string(), "--prefs",
+                  prefs.string()});
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(rc, 1);
     EXPECT_NE(readText(prefs / "prefs.json").find("\"Volume\""), std::string::npos)
