@@ -90,6 +90,7 @@ bool makeUnculled(const fs::path& content, const fs::path& out, std::string& err
     engine::Json scene;
     if (!readJson(scenePath, scene, error)) return false;
     for (auto& o : scene["objects"]) {
+        if (!o.contains("components")) continue;  // a prefab instance has none of its own
         auto& cs = o["components"];
         cs.erase(std::remove_if(cs.begin(), cs.end(),
                                 [](const engine::Json& c) { return c.value("type", "") == kCulling; }),
