@@ -9,8 +9,8 @@ namespace OrvexEngine::Localization {
 namespace {
 
 // One placeholder's text for its argument, or nothing when the format does not suit the argument.
-bool FormatOne(const FormatArg& arg, std::string_view spec, std::string& out) {
-    std::string pattern = spec.empty() ? std::string("{}") : "{:" + std::string(spec) + "}";
+bool FormatOne(const FormatArg& arg, std::string_view style, std::string& out) {
+    std::string pattern = style.empty() ? std::string("{}") : "{:" + std::string(style) + "}";
     try {
         out += std::visit([&](const auto& v) { return fmt::format(fmt::runtime(pattern), v); }, arg);
         return true;
@@ -43,12 +43,12 @@ std::string FormatNumbered(std::string_view text, const std::vector<FormatArg>& 
         std::string_view inside = text.substr(i + 1, close - i - 1);
         std::size_t colon = inside.find(':');
         std::string_view number = inside.substr(0, colon);
-        std::string_view spec =
+        std::string_view style =
             colon == std::string_view::npos ? std::string_view() : inside.substr(colon + 1);
         std::size_t index = 0;
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
         bool numbered = ec == std::errc() && end == number.data() + number.size() && !number.empty();
-        if (numbered && index < args.size() && FormatOne(args[index], spec, out)) {
+        if (numbered && index < args.size() && FormatOne(args[index], style, out)) {
             i = close;
             continue;
         }
