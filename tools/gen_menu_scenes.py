@@ -307,7 +307,7 @@ def menu():
         ], pos=(-24, 60)),
         # The language panel at the bottom left, beside the hero.
         {"prefab": "LanguagePanel", "name": "LanguagePanel",
-         "transform": {"position": [-525, -150], "scale": [0.7, 0.7, 1]}},
+         "transform": {"position": [-500, -150], "scale": [0.7, 0.7, 1]}},
         {"prefab": "SettingsPanel", "name": "SettingsPanel"},
     ]
     return {"objects": [camera([0.45, 0.72, 0.95, 1]), music("audio/music_menu"), languages("Canvas/LanguagePanel"),
